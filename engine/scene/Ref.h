@@ -55,6 +55,12 @@ HandleTable& ComponentHandles();
 template <class T>
 constexpr bool kIsObjectRef = std::is_base_of_v<SceneObject, T>;
 
+/// `c->GetHandle()`, looked up when `Ref<T>` is instantiated (Component is incomplete here).
+template <class Dependent, class C>
+Handle HandleOf(C* c) {
+    return c->GetHandle();
+}
+
 }  // namespace detail
 
 /// Untyped part of every `Ref`: what scene files and cloning read and write.
@@ -80,10 +86,10 @@ public:
         if constexpr (detail::kIsObjectRef<T>) {
             handle_ = target->GetHandle();
         } else if constexpr (std::is_base_of_v<Component, T>) {
-            handle_ = static_cast<Component*>(target)->GetHandle();
+            handle_ = detail::HandleOf<T>(static_cast<Component*>(target));
         } else {
             if (auto* c = dynamic_cast<Component*>(target)) {
-                handle_ = c->GetHandle();
+                handle_ = detail::HandleOf<T>(c);
             }
         }
     }

@@ -1,0 +1,98 @@
+#include "engine/app/Runtime.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(const RuntimeSettings& settings)
+    : settings_(settings), clock_(settings.clock), random_(settings.seed) {
+    assert(g_current == nullptr && "one Runtime at a time");
+    g_current = this;
+    // A new run writes its debug log again, whatever the previous run switched off.
+    Log::SetWriting(true);
+    routines_ = std::make_unique<RoutineScheduler>(clock_);
+    world_ = std::make_unique<World>(WorldSettings{
+        .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    world_.reset();
+    routines_.reset();
+    g_current = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+LoadResult Runtime::Start() {
+    std::string error;
+    auto list = SceneList::Read(settings_.assets_dir / "scenes.json", error);
+    if (!list) {
+        Log::Error(error);
+        return LoadResult::Fail(error);
+    }
+    if (list->Count() == 0) {
+        error = "scene list '" + (settings_.assets_dir / "scenes.json").string() + "' is empty";
+        Log::Error(error);
+        return LoadResult::Fail(error);
+    }
+    world_->SetSceneList(std::move(*list));
+    return world_->LoadSceneNow(0);
+}
+
+void Runtime::Frame(double real_delta_sec) {
+    // 1. Input.
+    clock_.BeginFrame(real_delta_sec < 0.0 ? clock_.FixedStep() : real_delta_sec);
+    input_.BeginFrame();
+    if (input_source_ != nullptr) {
+        input_source_->Poll(input_, clock_.FrameCount());
+    }
+    // 2. First-frame hooks, then the physics steps due.
+    world_->BeginFrame();
+    while (clock_.ConsumePhysicsStep()) {
+        world_->RunPhysicsStep();
+    }
+    // 3. Per-frame hooks. 4. Timed routines.
+    world_->RunFrame();
+    routines_->ResumeDue();
+    // 5. Navigation (none yet). 6. After-frame hooks.
+    world_->RunAfterFrame();
+    // 7. Rendering (none yet). 8. End-of-frame routines.
+    routines_->ResumeEndOfFrame();
+    // 9. Deferred destruction, then a requested scene load.
+    world_->EndFrame();
+}
+
+void Runtime::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        Frame();
+    }
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        Frame();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::Shutdown() {
+    if (shut_down_) {
+        return;
+    }
+    shut_down_ = true;
+    world_->BroadcastApplicationQuit();
+    world_->DestroyAll();
+    routines_->StopAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+/// The main loop and the services of one run: clocks, random source, input, timed routines,
+/// the world of scene objects, the preference store and the data folders.
+///
+/// One frame, in order:
+///  1. input: clocks advance, the input source reports this frame's events;
+///  2. pending `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step);
+///  3. every component's `OnFrame`;
+///  4. timed routines that are due;
+///  5. navigation agents move (later);
+///  6. every component's `OnAfterFrame`;
+///  7. camera rig and rendering (later);
+///  8. end-of-frame routines;
+///  9. deferred destruction, then a requested scene load.
+///
+/// One `Runtime` exists at a time; `Runtime::Current()` reaches it. Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+struct RuntimeSettings {
+    /// The streaming-assets folder: `scenes.json`, scene files, `templates/`.
+    std::filesystem::path assets_dir = POMPON_ASSETS_DIR;
+    /// The persistent-data folder; empty means the per-user default.
+    std::filesystem::path data_dir;
+    /// Seed of the random source.
+    std::uint64_t seed = 1;
+    ClockSettings clock;
+    /// Screen size in pixels when there is no window.
+    Vec2 screen_size_px{1080.0F, 1920.0F};
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeSettings& settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The live runtime, or nullptr.
+    static Runtime* Current();
+
+    /// Component types scene files may use. Register before `Start`.
+    ComponentRegistry& Registry() { return registry_; }
+    /// Reads `scenes.json` and loads the scene with build index 0.
+    LoadResult Start();
+
+    /// Runs one frame that lasted `real_delta_sec` (the fixed step when negative).
+    void Frame(double real_delta_sec = -1.0);
+    /// Runs `n` frames at the fixed step.
+    void RunFrames(int n);
+    /// Runs fixed-step frames until `done()` is true after a frame, at most `max_frames`.
+    /// Returns whether `done()` became true.
+    bool RunUntil(const std::function<bool()>& done, int max_frames);
+    /// Sends the quit hook and destroys every object.
+    void Shutdown();
+
+    /// Reports the application losing or regaining focus / being paused.
+    void SetPaused(bool paused) { world_->BroadcastApplicationPause(paused); }
+    void SetFocused(bool focused) { world_->BroadcastApplicationFocus(focused); }
+
+    Clock& GetClock() { return clock_; }
+    Random& GetRandom() { return random_; }
+    Input& GetInput() { return input_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    World& GetWorld() { return *world_; }
+    const RuntimeSettings& Settings() const { return settings_; }
+    Vec2 ScreenSize() const { return settings_.screen_size_px; }
+    /// Where input comes from each frame (nullptr: no source). Not owned.
+    void SetInputSource(InputSource* source) { input_source_ = source; }
+
+private:
+    RuntimeSettings settings_;
+    ComponentRegistry registry_;
+    Clock clock_;
+    Random random_;
+    Input input_;
+    InputSource* input_source_ = nullptr;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<World> world_;
+    bool shut_down_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <limits>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+struct LoadError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& message) { throw LoadError{message}; }
+
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '\'';
+    out += s;
+    out += '\'';
+    return out;
+}
+
+float NumberAt(const json& arr, std::size_t i) { return arr[i].get<float>(); }
+
+bool IsNumberArray(const json& v, std::size_t n) {
+    if (!v.is_array() || v.size() != n) {
+        return false;
+    }
+    for (const json& e : v) {
+        if (!e.is_number()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vec3 ReadVec3(const json& v, const std::string& where) {
+    if (!IsNumberArray(v, 3)) {
+        Fail(where + ": expected [x, y, z]");
+    }
+    return {NumberAt(v, 0), NumberAt(v, 1), NumberAt(v, 2)};
+}
+
+}  // namespace
+
+/// Reads bound fields from a JSON object ("fields" of a component, a nested record) or, in
+/// value mode, one JSON value (a list element).
+class JsonFieldReader final : public FieldVisitor {
+public:
+    JsonFieldReader(SceneLoader& loader, const json& node, std::string where, bool value_mode)
+        : loader_(loader), node_(node), where_(std::move(where)), value_mode_(value_mode) {}
+
+    /// Object mode: every key must have been a field.
+    void CheckAllUsed() const {
+        if (value_mode_) {
+            return;
+        }
+        for (auto it = node_.begin(); it != node_.end(); ++it) {
+            if (seen_.count(it.key()) == 0) {
+                Fail(where_ + ": unknown field " + Quoted(it.key()));
+            }
+        }
+    }
+
+    void Visit(std::string_view name, bool& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_boolean(), name, "true or false");
+            v = j->get<bool>();
+        }
+    }
+    void Visit(std::string_view name, int& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_number_integer(), name, "an integer");
+            const auto x = j->get<std::int64_t>();
+            Expect(x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max(),
+                   name, "a 32-bit integer");
+            v = static_cast<int>(x);
+        }
+    }
+    void Visit(std::string_view name, std::int64_t& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_number_integer(), name, "an integer");
+            v = j->get<std::int64_t>();
+        }
+    }
+    void Visit(std::string_view name, float& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_number(), name, "a number");
+            v = j->get<float>();
+        }
+    }
+    void Visit(std::string_view name, double& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_number(), name, "a number");
+            v = j->get<double>();
+        }
+    }
+    void Visit(std::string_view name, std::string& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_string(), name, "a string");
+            v = j->get<std::string>();
+        }
+    }
+    void Visit(std::string_view name, std::optional<std::string>& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_string() || j->is_null(), name, "a string or null");
+            v = j->is_null() ? std::nullopt : std::optional<std::string>(j->get<std::string>());
+        }
+    }
+    void Visit(std::string_view name, Vec2& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(IsNumberArray(*j, 2), name, "[x, y]");
+            v = {NumberAt(*j, 0), NumberAt(*j, 1)};
+        }
+    }
+    void Visit(std::string_view name, Vec3& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(IsNumberArray(*j, 3), name, "[x, y, z]");
+            v = {NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)};
+        }
+    }
+    void Visit(std::string_view name, Vec4& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(IsNumberArray(*j, 4), name, "[x, y, z, w]");
+            v = {NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2), NumberAt(*j, 3)};
+        }
+    }
+    void Visit(std::string_view name, Quat& v) override {
+        if (const json* j = Lookup(name)) {
+            if (IsNumberArray(*j, 3)) {
+                v = QuatFromEulerDeg({NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)});
+            } else {
+                Expect(IsNumberArray(*j, 4), name, "Euler angles [x, y, z] or [x, y, z, w]");
+                v = glm::normalize(
+                    Quat(NumberAt(*j, 3), NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)));
+            }
+        }
+    }
+    void Visit(std::string_view name, EnumAccess& e) override {
+        if (const json* j = Lookup(name)) {
+            if (j->is_number_integer()) {
+                e.Set(j->get<std::int64_t>());
+                return;
+            }
+            Expect(j->is_string(), name, "an enumeration name");
+            auto value = EnumValue(e.Entries(), j->get<std::string>());
+            if (!value) {
+                std::string names;
+                for (const EnumEntry& entry : e.Entries()) {
+                    names += (names.empty() ? "" : ", ") + std::string(entry.name);
+                }
+                Fail(Where(name) + ": unknown value " + Quoted(j->get<std::string>()) +
+                     " (expected one of: " + names + ")");
+            }
+            e.Set(*value);
+        }
+    }
+    void Visit(std::string_view name, RefAccess& r) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_null() || j->is_string() || (j->is_object() && j->contains("template")),
+                   name, "null, a path or {\"template\": name}");
+            r.Value().Reset();
+            if (!j->is_null()) {
+                loader_.refs_.push_back(SceneLoader::PendingRef{r, j, Where(name)});
+            }
+        }
+    }
+    void Visit(std::string_view name, ListAccess& l) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_array(), name, "an array");
+            l.Resize(j->size());
+            for (std::size_t i = 0; i < j->size(); ++i) {
+                JsonFieldReader element(loader_, (*j)[i],
+                                        Where(name) + "[" + std::to_string(i) + "]", true);
+                l.VisitElement(i, element, name);
+            }
+        }
+    }
+    void Visit(std::string_view name, RecordAccess& r) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_object(), name, "an object");
+            JsonFieldReader nested(loader_, *j, Where(name), false);
+            r.VisitFields(nested);
+            nested.CheckAllUsed();
+        }
+    }
+
+private:
+    const json* Lookup(std::string_view name) {
+        if (value_mode_) {
+            return &node_;
+        }
+        seen_.insert(std::string(name));
+        auto it = node_.find(std::string(name));
+        return it == node_.end() ? nullptr : &*it;
+    }
+    std::string Where(std::string_view name) const {
+        return value_mode_ ? where_ : where_ + ": field " + Quoted(name);
+    }
+    void Expect(bool ok, std::string_view name, const char* what) const {
+        if (!ok) {
+            Fail(Where(name) + ": expected " + what);
+        }
+    }
+
+    SceneLoader& loader_;
+    const json& node_;
+    std::string where_;
+    bool value_mode_;
+    std::set<std::string> seen_;
+};
+
+bool SceneLoader::Parse(std::string_view text, std::string_view label, json& out,
+                        std::string& error) {
+    try {
+        out = json::parse(text.begin(), text.end());
+        return true;
+    } catch (const json::parse_error& e) {
+        error = std::string(label) + ": not valid JSON: " + e.what();
+        return false;
+    }
+}
+
+LoadResult SceneLoader::Build(const json& doc, Scene& staged) {
+    try {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            Fail(label_ + ": expected an object with an \"objects\" array");
+        }
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects") {
+                Fail(label_ + ": unknown key " + Quoted(it.key()));
+            }
+        }
+        for (const json& node : doc["objects"]) {
+            BuildObject(node, staged, nullptr, "");
+        }
+        Resolve(staged);
+        return {};
+    } catch (const LoadError& e) {
+        return LoadResult::Fail(e.message);
+    } catch (const json::exception& e) {
+        return LoadResult::Fail(label_ + ": " + e.what());
+    }
+}
+
+void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* parent,
+                              const std::string& parent_path) {
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
+        Fail(label_ + ": an object under " + Quoted(parent_path.empty() ? "/" : parent_path) +
+             " has no \"name\"");
+    }
+    const std::string name = node["name"].get<std::string>();
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    const std::string where = label_ + ": object " + Quoted(path);
+    static const std::set<std::string> kKeys = {"name",   "tag",      "layer",
+                                                "active", "position", "rotation",
+                                                "scale",  "keepAcrossSceneLoads",
+                                                "components", "children"};
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (kKeys.count(it.key()) == 0) {
+            Fail(where + ": unknown key " + Quoted(it.key()));
+        }
+    }
+    SceneObject* obj = world_.NewObject(staged, name, parent);
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (!it->is_string()) {
+            Fail(where + ": \"tag\" must be a string");
+        }
+        obj->SetTag(it->get<std::string>());
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) {
+            Fail(where + ": \"layer\" must be an integer 0..31");
+        }
+        obj->SetLayer(it->get<int>());
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (!it->is_boolean()) {
+            Fail(where + ": \"active\" must be true or false");
+        }
+        obj->active_self_ = it->get<bool>();
+    }
+    Transform& t = obj->GetTransform();
+    if (auto it = node.find("position"); it != node.end()) {
+        t.SetLocalPosition(ReadVec3(*it, where + ": \"position\""));
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+        t.SetLocalEulerAngles(ReadVec3(*it, where + ": \"rotation\""));
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        t.SetLocalScale(ReadVec3(*it, where + ": \"scale\""));
+    }
+    if (auto it = node.find("keepAcrossSceneLoads"); it != node.end()) {
+        if (!it->is_boolean() || (parent != nullptr && it->get<bool>())) {
+            Fail(where + ": \"keepAcrossSceneLoads\" must be a boolean, true only on a root");
+        }
+        obj->keep_on_load_ = it->get<bool>();
+    }
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) {
+            Fail(where + ": \"components\" must be an array");
+        }
+        for (const json& cj : *it) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                Fail(where + ": a component has no \"type\"");
+            }
+            const std::string type_name = cj["type"].get<std::string>();
+            const std::string cwhere = where + ": component " + Quoted(type_name);
+            const ComponentType* type = world_.Registry().Find(type_name);
+            if (type == nullptr) {
+                Fail(cwhere + ": unknown component type");
+            }
+            for (auto k = cj.begin(); k != cj.end(); ++k) {
+                if (k.key() != "type" && k.key() != "enabled" && k.key() != "fields") {
+                    Fail(cwhere + ": unknown key " + Quoted(k.key()));
+                }
+            }
+            Component* c = obj->AddComponent(*type);
+            if (auto e = cj.find("enabled"); e != cj.end()) {
+                if (!e->is_boolean()) {
+                    Fail(cwhere + ": \"enabled\" must be true or false");
+                }
+                c->enabled_ = e->get<bool>();
+            }
+            if (auto f = cj.find("fields"); f != cj.end()) {
+                if (!f->is_object()) {
+                    Fail(cwhere + ": \"fields\" must be an object");
+                }
+                JsonFieldReader reader(*this, *f, cwhere, false);
+                type->visit(*c, reader);
+                reader.CheckAllUsed();
+            }
+        }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            Fail(where + ": \"children\" must be an array");
+        }
+        for (const json& child : *it) {
+            BuildObject(child, staged, obj, path);
+        }
+    }
+}
+
+void SceneLoader::Resolve(Scene& staged) {
+    for (PendingRef& ref : refs_) {
+        SceneObject* target = nullptr;
+        if (ref.value->is_string()) {
+            const std::string path = ref.value->get<std::string>();
+            target = staged.Find(path);
+            if (target == nullptr) {
+                Fail(ref.where + ": no object at " + Quoted(path));
+            }
+        } else {
+            const json& t = (*ref.value)["template"];
+            if (!t.is_string()) {
+                Fail(ref.where + ": \"template\" must be a template name");
+            }
+            target = world_.GetTemplate(t.get<std::string>());
+            if (target == nullptr) {
+                Fail(ref.where + ": template " + Quoted(t.get<std::string>()) +
+                     " could not be loaded: " + world_.LastLoadError());
+            }
+        }
+        if (ref.access.IsObjectRef()) {
+            ref.access.Value().SetHandle(target->GetHandle());
+            continue;
+        }
+        Component* found = nullptr;
+        for (const auto& c : target->Components()) {
+            if (ref.access.Accepts(c.get())) {
+                found = c.get();
+                break;
+            }
+        }
+        if (found == nullptr) {
+            Fail(ref.where + ": object " + Quoted(target->Path()) +
+                 " has no component of the referenced type");
+        }
+        ref.access.Value().SetHandle(found->GetHandle());
+    }
+    refs_.clear();
+}
+
+}  // namespace engine
