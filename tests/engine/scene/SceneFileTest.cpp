@@ -1,0 +1,196 @@
+// Scene files: every field kind, references by path and to templates, clones, the debug dump,
+// and the clear errors of broken files.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/SceneDump.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/scene/TestComponents.h"
+#include "support/TestApp.h"
+
+using scene_test::EMood;
+using scene_test::Recorder;
+using scene_test::Settings;
+using testing_support::TestApp;
+
+namespace {
+
+constexpr const char* kLevel = R"({"objects": [
+  {"name": "Level", "tag": "Level", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+   "components": [{"type": "Settings", "fields": {
+       "Flag": true, "Count": -7, "Big": 9000000000, "Speed": 0.1, "Precise": 0.125,
+       "Text": "hello", "MaybeText": null, "Size": [4, 5], "Offset": [1, 0, -1],
+       "Tint": [1, 0.5, 0.25, 1], "Turn": [0, 45, 0], "Mood": "Angry",
+       "Target": "Level/Marker", "Listener": "Outside",
+       "Numbers": [3, 1, 2],
+       "Waypoints": [{"Target": "Level/Marker", "Weight": 2}, {"Target": "Outside"}]}}],
+   "children": [{"name": "Marker", "tag": "WayPoint",
+                 "components": [{"type": "Recorder", "fields": {"Label": "M"}}]}]},
+  {"name": "Outside", "components": [{"type": "Recorder", "fields": {"Label": "O"}}]}
+]})";
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene_test::Journal().clear();
+        scene_test::RegisterAll(app.Rt().Registry());
+    }
+    TestApp app;
+};
+
+TEST_F(SceneFileTest, LoadsEveryFieldKindAndResolvesReferences) {
+    app.LoadScene(kLevel);
+    engine::SceneObject* level = app.World().FindObject("Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Tag(), "Level");
+    EXPECT_EQ(level->Layer(), 3);
+    EXPECT_EQ(level->GetTransform().Position(), engine::Vec3(1, 2, 3));
+    EXPECT_NEAR(level->GetTransform().EulerAngles().y, 90.0F, 1e-4F);
+
+    const Settings& s = *level->GetComponent<Settings>();
+    EXPECT_TRUE(s.Flag);
+    EXPECT_EQ(s.Count, -7);
+    EXPECT_EQ(s.Big, 9000000000LL);
+    EXPECT_EQ(s.Speed, 0.1F);
+    EXPECT_EQ(s.Precise, 0.125);
+    EXPECT_EQ(s.Text, "hello");
+    EXPECT_FALSE(s.MaybeText.has_value());
+    EXPECT_EQ(s.Size, engine::Vec2(4, 5));
+    EXPECT_EQ(s.Tint, engine::Color(1, 0.5F, 0.25F, 1));
+    EXPECT_NEAR(engine::EulerDegFromQuat(s.Turn).y, 45.0F, 1e-4F);
+    EXPECT_EQ(s.Mood, EMood::Angry);
+    EXPECT_EQ(s.Target.Get(), app.World().FindObject("Level/Marker"));
+    EXPECT_EQ(s.Listener.Get(), app.World().FindObject("Outside")->GetComponent<Recorder>());
+    EXPECT_EQ(s.Numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(s.Waypoints.size(), 2U);
+    EXPECT_EQ(s.Waypoints[0].Target.Get(), app.World().FindObject("Level/Marker"));
+    EXPECT_EQ(s.Waypoints[0].Weight, 2.0F);
+    EXPECT_EQ(s.Waypoints[1].Weight, 1.0F);  // default kept
+    EXPECT_EQ(app.World().FindWithTag("WayPoint"), app.World().FindObject("Level/Marker"));
+}
+
+TEST_F(SceneFileTest, DumpReadsBackToTheSameScene) {
+    app.LoadScene(kLevel);
+    const nlohmann::json first = engine::DumpScene(app.World().CurrentScene());
+    app.LoadScene(first.dump(), "dump.json");
+    const nlohmann::json second = engine::DumpScene(app.World().CurrentScene());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first["objects"][0]["components"][0]["fields"]["Mood"], "Angry");
+    EXPECT_EQ(first["objects"][0]["components"][0]["fields"]["Listener"], "Outside");
+}
+
+TEST_F(SceneFileTest, CloneCopiesSettingsAndRedirectsInnerReferences) {
+    app.LoadScene(kLevel);
+    engine::SceneObject* level = app.World().FindObject("Level");
+    engine::SceneObject* outside = app.World().FindObject("Outside");
+    scene_test::Journal().clear();
+
+    engine::SceneObject* copy =
+        app.World().Clone(*level, engine::Vec3(10, 0, 0), engine::IdentityQuat());
+    ASSERT_NE(copy, level);
+    EXPECT_EQ(copy->Name(), "Level");
+    EXPECT_EQ(copy->Tag(), "Level");
+    EXPECT_EQ(copy->GetTransform().Position(), engine::Vec3(10, 0, 0));
+    ASSERT_EQ(copy->ChildCount(), 1U);
+    engine::SceneObject* marker_copy = copy->Child(0);
+
+    // Every bound setting equals the source's, except references into the cloned subtree.
+    nlohmann::json src_fields = engine::DumpFields(*level->GetComponent<Settings>());
+    nlohmann::json dst_fields = engine::DumpFields(*copy->GetComponent<Settings>());
+    const Settings& s = *copy->GetComponent<Settings>();
+    EXPECT_EQ(s.Target.Get(), marker_copy);
+    EXPECT_EQ(s.Waypoints[0].Target.Get(), marker_copy);
+    EXPECT_EQ(s.Waypoints[1].Target.Get(), outside);
+    EXPECT_EQ(s.Listener.Get(), outside->GetComponent<Recorder>());
+    for (const char* redirected : {"Target", "Waypoints"}) {
+        src_fields.erase(redirected);
+        dst_fields.erase(redirected);
+    }
+    EXPECT_EQ(src_fields, dst_fields);
+    EXPECT_EQ(marker_copy->GetComponent<Recorder>()->Label, "M");
+    // The clone's components were created and enabled like a loaded scene's.
+    EXPECT_EQ(scene_test::Journal(), (std::vector<std::string>{"M:Created", "M:Enabled"}));
+}
+
+TEST_F(SceneFileTest, TemplatesAreDormantUntilCloned) {
+    app.WriteAsset("templates/Pompon.json", R"({"objects": [
+      {"name": "Pompon", "tag": "Pompon",
+       "components": [{"type": "Recorder", "fields": {"Label": "P"}}]}]})");
+    app.LoadScene(R"({"objects": [
+      {"name": "Spawner", "components": [{"type": "Settings",
+         "fields": {"Target": {"template": "Pompon"}}}]}]})");
+    const Settings& s = *app.World().FindObject("Spawner")->GetComponent<Settings>();
+    engine::SceneObject* tmpl = s.Target.Get();
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_FALSE(tmpl->ActiveInHierarchy());
+    EXPECT_EQ(app.World().FindWithTag("Pompon"), nullptr);
+    EXPECT_TRUE(scene_test::Journal().empty());
+
+    engine::SceneObject* clone = app.World().Clone(*tmpl);
+    EXPECT_TRUE(clone->ActiveInHierarchy());
+    EXPECT_EQ(app.World().FindWithTag("Pompon"), clone);
+    EXPECT_EQ(scene_test::Journal(), (std::vector<std::string>{"P:Created", "P:Enabled"}));
+    EXPECT_EQ(app.World().GetTemplate("Pompon"), tmpl);  // loaded once
+    EXPECT_EQ(engine::DumpFields(*app.World().FindObject("Spawner")->GetComponent<Settings>())
+                  ["Target"],
+              (nlohmann::json{{"template", "Pompon"}}));
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* json;
+    const char* message;  // part of the expected error
+};
+
+TEST_F(SceneFileTest, BrokenFilesGiveClearErrorsAndKeepTheOldScene) {
+    app.LoadScene(R"({"objects": [{"name": "Old"}]})");
+    const BrokenCase cases[] = {
+        {"bad json", R"({"objects": [)", "not valid JSON"},
+        {"no objects", R"({"things": []})", "\"objects\" array"},
+        {"unnamed object", R"({"objects": [{"tag": "x"}]})", "has no \"name\""},
+        {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "object 'A': unknown key 'colour'"},
+        {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object 'A': component 'Nope': unknown component type"},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Cont": 1}}]}]})",
+         "component 'Settings': unknown field 'Cont'"},
+        {"wrong type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+              {"type": "Settings", "fields": {"Count": "ten"}}]}]}]})",
+         "object 'A/B': component 'Settings': field 'Count': expected an integer"},
+        {"bad enum",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Mood": "Sad"}}]}]})",
+         "field 'Mood': unknown value 'Sad' (expected one of: Calm, Happy, Angry)"},
+        {"dangling path",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Target": "A/Gone"}}]}]})",
+         "field 'Target': no object at 'A/Gone'"},
+        {"wrong component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Listener": "A"}}]}]})",
+         "has no component of the referenced type"},
+        {"missing template",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Target": {"template": "Gone"}}}]}]})",
+         "template 'Gone' could not be loaded"},
+        {"bad list element",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Numbers": [1, 2.5]}}]}]})",
+         "field 'Numbers'[1]: expected an integer"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_test::Journal().clear();
+        const engine::LoadResult r = app.World().LoadSceneFromText(c.json, "broken.json");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("scene file 'broken.json'"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        EXPECT_TRUE(app.Logs().Contains(c.message));
+        // The old scene is untouched and no hook of the half-built one ran.
+        EXPECT_NE(app.World().FindObject("Old"), nullptr);
+        EXPECT_TRUE(scene_test::Journal().empty());
+    }
+    EXPECT_EQ(app.World().ComponentCount(), 0U);
+}
+
+}  // namespace
