@@ -1,1 +1,89 @@
-int main() { return 0; }
+// pompon: the game. Until the window exists, every run is headless.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Runtime.h"
+#include "engine/scene/SceneDump.h"
+#include "game/CommandLine.h"
+#include "game/GameComponents.h"
+
+namespace {
+
+int CountObjects(const engine::SceneObject& o) {
+    int n = 1;
+    for (const engine::SceneObject* c : o.Children()) {
+        n += CountObjects(*c);
+    }
+    return n;
+}
+
+int CountObjects(const engine::Scene& s) {
+    int n = 0;
+    for (const engine::SceneObject* r : s.Roots()) {
+        n += CountObjects(*r);
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::fprintf(stderr, "pompon: %s\n%s", error.c_str(), game::Usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(game::Usage(), stdout);
+        return 0;
+    }
+    if (!cl->headless) {
+        std::puts("pompon: no window yet in this build; running headless.");
+    }
+
+    engine::RuntimeSettings settings;
+    settings.seed = cl->seed;
+    if (!cl->assets_dir.empty()) {
+        settings.assets_dir = cl->assets_dir;
+    }
+    if (!cl->data_dir.empty()) {
+        settings.data_dir = cl->data_dir;
+    }
+    engine::Runtime runtime(settings);
+    game::RegisterGameComponents(runtime.Registry());
+
+    const engine::LoadResult start = runtime.Start();
+    if (!start.ok) {
+        std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());
+        return 1;
+    }
+    const int failed_before = runtime.GetWorld().FailedLoadCount();
+    for (int i = 0; i < cl->frames; ++i) {
+        runtime.Frame();
+        if (runtime.GetWorld().FailedLoadCount() != failed_before) {
+            std::fprintf(stderr, "pompon: scene load failed: %s\n",
+                         runtime.GetWorld().LastLoadError().c_str());
+            break;
+        }
+    }
+    const bool load_failed = runtime.GetWorld().FailedLoadCount() != failed_before;
+
+    const engine::World& world = runtime.GetWorld();
+    const engine::Scene& scene = world.CurrentScene();
+    std::printf("pompon headless: %lld frames at %.3f s, %.2f s of game time (seed %llu)\n",
+                static_cast<long long>(runtime.GetClock().FrameCount()),
+                static_cast<double>(runtime.GetClock().FixedStep()),
+                runtime.GetClock().GameTime(), static_cast<unsigned long long>(cl->seed));
+    std::printf("scene: %s (build index %d), %d objects, %zu components; %d scene loads\n",
+                scene.Name().c_str(), scene.BuildIndex(), CountObjects(scene),
+                world.ComponentCount(), world.LoadCount());
+    std::printf("kept across scene loads: %d objects\n", CountObjects(world.SurvivingObjects()));
+    if (cl->dump) {
+        std::cout << engine::DumpScene(scene).dump(2) << "\n";
+    }
+    return load_failed ? 1 : 0;
+}

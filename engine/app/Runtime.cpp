@@ -16,6 +16,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
     g_current = this;
     // A new run writes its debug log again, whatever the previous run switched off.
     Log::SetWriting(true);
+    prefs_ = PrefStore::Open(PrefStoreSettings{.file = settings_.data_dir / "prefs.db"});
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     world_ = std::make_unique<World>(WorldSettings{
         .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});

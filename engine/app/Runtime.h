@@ -23,6 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -77,6 +78,8 @@ public:
     Input& GetInput() { return input_; }
     RoutineScheduler& Routines() { return *routines_; }
     World& GetWorld() { return *world_; }
+    /// The preference store (`prefs.db` in the persistent-data folder), opened at construction.
+    PrefStore& Prefs() { return *prefs_; }
     const RuntimeSettings& Settings() const { return settings_; }
     Vec2 ScreenSize() const { return settings_.screen_size_px; }
     /// Where input comes from each frame (nullptr: no source). Not owned.
@@ -89,6 +92,7 @@ private:
     Random random_;
     Input input_;
     InputSource* input_source_ = nullptr;
+    std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
     bool shut_down_ = false;

@@ -550,6 +550,7 @@ LoadResult World::LoadSceneNow(int build_index) {
     const SceneListEntry* entry = scene_list_.At(build_index);
     if (entry == nullptr) {
         last_load_error_ = "no scene with build index " + std::to_string(build_index);
+        ++failed_load_count_;
         Log::Error(last_load_error_);
         return LoadResult::Fail(last_load_error_);
     }
@@ -558,6 +559,7 @@ LoadResult World::LoadSceneNow(int build_index) {
     if (!ReadTextFile(file, text)) {
         last_load_error_ = "scene file '" + file.string() + "' (scene '" + entry->name +
                            "'): cannot be read";
+        ++failed_load_count_;
         Log::Error(last_load_error_);
         return LoadResult::Fail(last_load_error_);
     }
@@ -579,6 +581,7 @@ LoadResult World::LoadSceneFromText(std::string_view text, std::string_view file
     if (!result.ok) {
         // The old scene keeps playing; the half-built one goes without running any hook.
         DestroySceneContents(*staged);
+        ++failed_load_count_;
         last_load_error_ = result.error;
         Log::Error(result.error);
         return result;

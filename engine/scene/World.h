@@ -118,6 +118,8 @@ public:
     const std::string& LastLoadError() const { return last_load_error_; }
     /// Number of scene loads completed.
     int LoadCount() const { return load_count_; }
+    /// Number of scene loads that failed (the scene before them kept playing).
+    int FailedLoadCount() const { return failed_load_count_; }
 
     // ---- Templates ----
     /// The root of the template file `templates/<name>.json`, loaded on first use and kept for
@@ -194,6 +196,7 @@ private:
 
     int pending_load_ = -1;
     int load_count_ = 0;
+    int failed_load_count_ = 0;
     std::string last_load_error_;
 };
 
