@@ -57,6 +57,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::uint64_t owner) {
     entry.owner = owner;
     entry.slot = slot;
     entries_.push_back(entry);
+    ++owner_counts_[owner];
     slots_[slot].position = static_cast<std::uint32_t>(position);
     const RoutineHandle handle{slot, slots_[slot].generation};
     Drive(position, frame);
@@ -70,6 +71,10 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopOwnedBy(std::uint64_t owner) {
+    // The scene asks this for every component it disables or destroys: answer "none" cheaply.
+    if (owner_counts_.find(owner) == owner_counts_.end()) {
+        return;
+    }
     // By index: destructors run by a stop may start routines and grow the list.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
@@ -281,6 +286,10 @@ void RoutineScheduler::ReleaseSlot(Entry& entry) {
     }
     free_slots_.push_back(entry.slot);
     entry.slot = kNoSlot;
+    auto it = owner_counts_.find(entry.owner);
+    if (it != owner_counts_.end() && --it->second == 0) {
+        owner_counts_.erase(it);
+    }
 }
 
 void RoutineScheduler::Compact() {

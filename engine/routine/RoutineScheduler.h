@@ -42,6 +42,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -123,6 +124,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
+    /// Live routines per owner, so that stopping an owner without routines costs a lookup.
+    std::unordered_map<std::uint64_t, std::uint32_t> owner_counts_;
     std::size_t dead_entries_ = 0;
     /// Nonzero while a phase, a routine or a frame destruction runs: entries must not move.
     int busy_ = 0;

@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Ref.h"
 
 /// Declares the component's type name (used by scene files and the debug dump).
