@@ -11,12 +11,19 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(const RuntimeSettings& settings)
-    : settings_(settings), clock_(settings.clock), random_(settings.seed) {
+    : settings_(settings),
+      folders_(settings.data_dir.empty() ? DataFolders::DefaultPersistentDataPath()
+                                         : settings.data_dir,
+               settings.assets_dir),
+      clock_(settings.clock),
+      random_(settings.seed) {
     assert(g_current == nullptr && "one Runtime at a time");
     g_current = this;
     // A new run writes its debug log again, whatever the previous run switched off.
     Log::SetWriting(true);
-    prefs_ = PrefStore::Open(PrefStoreSettings{.file = settings_.data_dir / "prefs.db"});
+    // A folder that cannot be made is reported; the store then runs in memory.
+    folders_.EnsurePersistentData();
+    prefs_ = PrefStore::Open(PrefStoreSettings{.file = folders_.PersistentData() / "prefs.db"});
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     world_ = std::make_unique<World>(WorldSettings{
         .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});

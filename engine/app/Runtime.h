@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/files/DataFolders.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
@@ -78,6 +79,8 @@ public:
     Input& GetInput() { return input_; }
     RoutineScheduler& Routines() { return *routines_; }
     World& GetWorld() { return *world_; }
+    /// The persistent-data and streaming-assets folders.
+    const DataFolders& Folders() const { return folders_; }
     /// The preference store (`prefs.db` in the persistent-data folder), opened at construction.
     PrefStore& Prefs() { return *prefs_; }
     const RuntimeSettings& Settings() const { return settings_; }
@@ -88,6 +91,7 @@ public:
 private:
     RuntimeSettings settings_;
     ComponentRegistry registry_;
+    DataFolders folders_;
     Clock clock_;
     Random random_;
     Input input_;

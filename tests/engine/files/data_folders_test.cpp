@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/files/temp_folder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(DataFoldersTest, DefaultPathFollowsXdgThenHomeThenTemp) {
 }
 
 TEST(DataFoldersTest, EnsurePersistentDataCreatesNestedFolders) {
-    files_test::TempFolder temp;
+    testing_support::TempDir temp;
     engine::DataFolders folders(temp.Path() / "a" / "b" / "data", "assets");
     EXPECT_EQ(folders.StreamingAssets(), "assets");
     ASSERT_TRUE(folders.EnsurePersistentData());
@@ -72,7 +72,7 @@ TEST(DataFoldersTest, EnsurePersistentDataCreatesNestedFolders) {
 }
 
 TEST(DataFoldersTest, EnsurePersistentDataReportsAFileInTheWay) {
-    files_test::TempFolder temp;
+    testing_support::TempDir temp;
     std::ofstream(temp.Path() / "file") << "x";
     engine::LogCapture log;
     for (const std::filesystem::path& blocked :

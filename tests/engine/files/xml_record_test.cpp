@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/files/temp_folder.h"
+#include "support/TempDir.h"
 #include "engine/files/xml_test_records.h"
 
 namespace {
@@ -73,7 +73,7 @@ CSceneInfoData SceneInfo() {
 }
 
 TEST(XmlRecordWriteTest, RecordHasTheStoredFileLayout) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     CSceneInfoData info = SceneInfo();
     EXPECT_EQ(engine::ToXmlString(info), kSceneInfoXml);
 
@@ -223,7 +223,7 @@ TEST(XmlRecordRoundTripTest, NaNAndLongMinimum) {
 }
 
 TEST(XmlRecordRoundTripTest, ListRootThroughAFile) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     std::vector<CGameObjectTransform> written = {{.Name = "A", .EulerAnglesDeg = {1, 2, 3}},
                                                  {.Name = "B", .LocalScale = {4, 5, 6}}};
     std::filesystem::path file = folder.Path() / "hierarchy.xml";
@@ -284,7 +284,7 @@ TEST(XmlRecordReadTest, HandWrittenFileWithOtherWhitespaceAndUnknownElements) {
 }
 
 TEST(XmlRecordReadTest, MissingFileIsReportedAsMissing) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     CSceneInfoData info = SceneInfo();
     engine::LogCapture log;
     engine::XmlReadResult result = engine::ReadXmlFile(folder.Path() / "absent.xml", info);
@@ -308,7 +308,7 @@ void PrintTo(const BadFile& bad, std::ostream* os) {
 class XmlRecordBadFileTest : public testing::TestWithParam<BadFile> {};
 
 TEST_P(XmlRecordBadFileTest, FailsWithAPlaceAndLeavesTheTargetAlone) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     std::filesystem::path file = folder.Path() / "sceneinfo.xml";
     WriteBytes(file, GetParam().xml);
 
@@ -377,7 +377,7 @@ TEST(XmlRecordReadTest, BadValuesOfOtherKindsFailToo) {
 // Entities are expanded only for the five predefined ones and character references; a DTD
 // that declares an external entity changes nothing.
 TEST(XmlRecordReadTest, NoExternalEntities) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     WriteBytes(folder.Path() / "secret.txt", "secret");
     std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE CInner [<!ENTITY x SYSTEM \"file://" +
                       (folder.Path() / "secret.txt").string() +
@@ -390,7 +390,7 @@ TEST(XmlRecordReadTest, NoExternalEntities) {
 }
 
 TEST(XmlRecordWriteFailureTest, FailedWriteLeavesThePreviousFileReadable) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     std::filesystem::path file = folder.Path() / "sceneinfo.xml";
     CSceneInfoData info = SceneInfo();
     ASSERT_TRUE(engine::WriteXmlFile(file, info));
@@ -412,7 +412,7 @@ TEST(XmlRecordWriteFailureTest, FailedWriteLeavesThePreviousFileReadable) {
 }
 
 TEST(XmlRecordWriteFailureTest, MissingFolderIsAnError) {
-    files_test::TempFolder folder;
+    testing_support::TempDir folder;
     std::filesystem::path file = folder.Path() / "no" / "such" / "folder.xml";
     CInner inner;
     engine::LogCapture log;
