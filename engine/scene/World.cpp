@@ -401,33 +401,15 @@ void World::BeginFrame() {
 }
 
 void World::RunPhysicsStep() {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (c->live_ && c->started_ && !c->destroying_) {
-            c->OnPhysicsStep();
-        }
-    }
+    Walk(true, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::RunFrame() {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (c->live_ && c->started_ && !c->destroying_) {
-            c->OnFrame();
-        }
-    }
+    Walk(true, [](Component& c) { c.OnFrame(); });
 }
 
 void World::RunAfterFrame() {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (c->live_ && c->started_ && !c->destroying_) {
-            c->OnAfterFrame();
-        }
-    }
+    Walk(true, [](Component& c) { c.OnAfterFrame(); });
 }
 
 void World::EndFrame() {
@@ -459,30 +441,15 @@ void World::ProcessDestructions() {
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (order_[i]->live_ && !order_[i]->destroying_) {
-            order_[i]->OnApplicationPause(paused);
-        }
-    }
+    Walk(false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationFocus(bool focused) {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (order_[i]->live_ && !order_[i]->destroying_) {
-            order_[i]->OnApplicationFocus(focused);
-        }
-    }
+    Walk(false, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    MergePending();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (order_[i]->live_ && !order_[i]->destroying_) {
-            order_[i]->OnApplicationQuit();
-        }
-    }
+    Walk(false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::DestroySceneContents(Scene& scene) {

@@ -173,6 +173,19 @@ private:
     void MergePending();
     void Compact();
     void ProcessDestructions();
+    // Calls `hook` on every live component in execution order; `need_started` skips those not
+    // yet through their first-frame hook. Index-based: hooks may add components (they wait in
+    // `pending_`) or queue destructions (skipped from then on).
+    template <class Hook>
+    void Walk(bool need_started, Hook hook) {
+        MergePending();
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            Component* c = order_[i];
+            if (c->live_ && !c->destroying_ && (c->started_ || !need_started)) {
+                hook(*c);
+            }
+        }
+    }
     SceneObject* CloneInternal(const SceneObject& source, SceneObject* parent,
                                const Vec3* position, const Quat* rotation);
     void PerformLoad();
