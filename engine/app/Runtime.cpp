@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
     g_current = this;
     // A new run writes its debug log again, whatever the previous run switched off.
     Log::SetWriting(true);
+    RegisterEngineComponents(registry_);
     // A folder that cannot be made is reported; the store then runs in memory.
     folders_.EnsurePersistentData();
     prefs_ = PrefStore::Open(PrefStoreSettings{.file = folders_.PersistentData() / "prefs.db"});

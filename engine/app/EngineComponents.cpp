@@ -1,0 +1,24 @@
+#include "engine/app/EngineComponents.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraAim.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/camera/CameraFraming.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Add<Camera>();
+    registry.Add<CameraRig>();
+    registry.Add<VirtualCamera>();
+    registry.Add<CameraFollow>();
+    registry.Add<CameraFraming>();
+    registry.Add<CameraAim>();
+    registry.Add<CameraNoise>();
+}
+
+}  // namespace engine
