@@ -21,6 +21,9 @@ struct TestAppOptions {
     /// When true the assets folder is a temporary one the test fills with `WriteAsset`;
     /// otherwise the repository's `assets/`.
     bool temp_assets = true;
+    /// When set, the persistent-data folder (kept afterwards, e.g. for a second run on the same
+    /// data); otherwise the temporary folder `Data()`.
+    std::filesystem::path data_dir;
 };
 
 class TestApp {
@@ -29,7 +32,7 @@ public:
         : runtime_(std::make_unique<engine::Runtime>(engine::RuntimeSettings{
               .assets_dir = options.temp_assets ? assets_.Path()
                                                 : std::filesystem::path(POMPON_ASSETS_DIR),
-              .data_dir = data_.Path(),
+              .data_dir = options.data_dir.empty() ? data_.Path() : options.data_dir,
               .seed = options.seed,
               .clock = options.clock})) {
         runtime_->SetInputSource(&input_);
