@@ -3,11 +3,8 @@
 
 #include <string>
 
-#include "engine/scene/Ref.h"
-
-namespace engine {
-class SceneObject;
-}
+// Complete: the inline `SetObject` takes the object's handle.
+#include "engine/scene/SceneObject.h"
 
 class CObserverArgs {
 public:

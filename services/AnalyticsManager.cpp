@@ -1,0 +1,9 @@
+#include "services/AnalyticsManager.h"
+
+void CAnalyticsManager::OnCreated() {
+    AnalyticsManagerInstance = this;
+}
+
+void CAnalyticsManager::LogFailReason(int /*fail_reason*/, float /*fail_time_sec*/) {
+    // Events go to the back-ends configured on the hub.
+}
