@@ -1,12 +1,24 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/DelayedRunner.h"
+#include "framework/ErrorManagerBase.h"
+#include "framework/GameObjectTransformSaverLoader.h"
+#include "framework/RoutineWrapper.h"
+#include "framework/SubjectCreator.h"
+#include "framework/UserPersistentData.h"
+#include "services/AnalyticsManager.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    // The framework and game components register here as they arrive.
-    (void)registry;
+    registry.Add<CSubjectCreator>();
+    registry.Add<CErrorManagerBase>();
+    registry.Add<CRoutineWrapper>();
+    registry.Add<CDelayedRunner>();
+    registry.Add<CUserPersistentData>();
+    registry.Add<CGameObjectTransformSaverLoader>();
+    registry.Add<CAnalyticsManager>();
 }
 
 }  // namespace game
