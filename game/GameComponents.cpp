@@ -7,6 +7,8 @@
 #include "framework/RoutineWrapper.h"
 #include "framework/SubjectCreator.h"
 #include "framework/UserPersistentData.h"
+#include "library/ObjectPoolingSystem.h"
+#include "library/PooledObjectTag.h"
 #include "services/AnalyticsManager.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CUserPersistentData>();
     registry.Add<CGameObjectTransformSaverLoader>();
     registry.Add<CAnalyticsManager>();
+    registry.Add<CObjectPoolingSystem>();
+    registry.Add<CPooledObjectTag>();
 }
 
 }  // namespace game
