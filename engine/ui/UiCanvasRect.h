@@ -28,9 +28,13 @@ struct UiCanvasRect {
     /// The whole reference canvas: (0, 0) to (1080, 1920), scale 1.
     static UiCanvasRect Canvas();
 
+    /// `max - min` in canvas pixels (negative along a mirrored axis).
     Vec2 Size() const { return max - min; }
+    /// `max.x - min.x` in canvas pixels.
     float Width() const { return max.x - min.x; }
+    /// `max.y - min.y` in canvas pixels.
     float Height() const { return max.y - min.y; }
+    /// The middle of the rectangle in canvas pixels.
     Vec2 Center() const { return (min + max) * 0.5F; }
     /// True when `canvas_point` lies inside or on the border (either corner order).
     bool Contains(const Vec2& canvas_point) const;

@@ -25,7 +25,8 @@ namespace engine {
 /// What a track animates.
 enum class UiClipProperty {
     LocalScale = 0,     ///< transform local scale (x, y, z)
-    LocalPosition = 1,  ///< transform local position (x, y, z); for UI elements the anchored one
+    LocalPosition = 1,  ///< transform local position (x, y, z); for UI elements the offset from the
+                        ///< anchor point
     LocalRotation = 2,  ///< transform local Euler angles in degrees (x, y, z)
     Size = 3,           ///< `UiRect::Size` (x, y)
     ImageColor = 4,     ///< `UiImage::ImageColor` (r, g, b, a)
@@ -89,8 +90,11 @@ struct UiClipTrack {
     static constexpr std::string_view kRecordName = "UiClipTrack";
     /// The object, relative to the player's object: "" for itself, "Child/Grandchild" below it.
     std::string Path;
+    /// What the track animates.
     UiClipProperty Property = UiClipProperty::LocalScale;
+    /// How values between keys are found.
     UiClipInterpolation Interpolation = UiClipInterpolation::Linear;
+    /// Keys in ascending time order (out-of-order keys are sorted when the clip starts).
     std::vector<UiClipKey> Keys;
     static void Bind(auto& b) {
         b.Field("Path", &UiClipTrack::Path)
@@ -103,10 +107,13 @@ struct UiClipTrack {
 /// A named clip.
 struct UiClip {
     static constexpr std::string_view kRecordName = "UiClip";
+    /// The name `UiClipPlayer::Play` takes.
     std::string Name;
     /// Length in seconds; 0 or less: the time of the latest key of any track.
     float Length = 0.0F;
+    /// What happens at the end.
     UiWrapMode Wrap = UiWrapMode::Once;
+    /// The animated properties.
     std::vector<UiClipTrack> Tracks;
     static void Bind(auto& b) {
         b.Field("Name", &UiClip::Name)
@@ -121,10 +128,12 @@ struct UiClip {
 
 /// A track's keys with their values as vectors (unused components 0), ready to sample.
 struct UiClipCurve {
+    /// A time (seconds) and its value.
     struct Key {
         float time = 0.0F;
         Vec4 value{0.0F};
     };
+    /// How values between keys are found.
     UiClipInterpolation interpolation = UiClipInterpolation::Linear;
     /// In ascending time order.
     std::vector<Key> keys;

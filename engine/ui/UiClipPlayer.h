@@ -30,6 +30,7 @@ class SceneObject;
 class UiClipPlayer : public Component {
     POMPON_COMPONENT(UiClipPlayer)
 public:
+    /// The clips this player knows, by name.
     std::vector<UiClip> Clips;
     /// The clip `Play()` plays; empty: the first clip.
     std::string DefaultClip;
@@ -49,6 +50,7 @@ public:
     bool Play(std::string_view name);
     /// Stops the playing clip; its values stay.
     void Stop();
+    /// True while a clip plays.
     bool IsPlaying() const { return playing_; }
     /// True while the clip named `name` plays.
     bool IsPlaying(std::string_view name) const { return playing_ && clip_name_ == name; }

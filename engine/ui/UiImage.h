@@ -48,7 +48,9 @@ public:
     std::string Sprite;
     /// Colour the picture is multiplied by (and the canvas groups' effective alpha).
     Color ImageColor{1.0F, 1.0F, 1.0F, 1.0F};
+    /// How a fill amount below 1 cuts the image.
     UiFillMethod FillMethod = UiFillMethod::None;
+    /// Where the filled part starts (see `UiFillMethod`).
     UiFillOrigin FillOrigin = UiFillOrigin::Left;
     /// Radial fills turn clockwise when true.
     bool FillClockwise = true;

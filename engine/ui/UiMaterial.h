@@ -37,8 +37,11 @@ class UiMaterial : public Component {
 public:
     /// Asset name of the main texture; empty for none.
     std::string MainTexture;
+    /// The main colour.
     Color MainColor{1.0F, 1.0F, 1.0F, 1.0F};
+    /// Named texture properties.
     std::vector<UiMaterialTexture> Textures;
+    /// Named colour properties.
     std::vector<UiMaterialColor> Colors;
 
     static void Bind(auto& b) {

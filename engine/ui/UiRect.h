@@ -3,15 +3,16 @@
 ///
 /// Layout, in the parent's rectangle (the nearest ancestor with a `UiRect`, else the whole
 /// reference canvas, see `UiCanvasRect.h`):
-/// - `AnchorMin` and `AnchorMax` (0..1 of the parent's rectangle) mark the anchor area; both at
-///   one point anchor the element to that point, apart they stretch it with the parent.
+/// - `AnchorLowerLeft` and `AnchorUpperRight` (0..1 of the parent's rectangle) mark the anchor
+///   area; both at one point anchor the element to that point, apart they stretch it with the
+///   parent.
 /// - `Size` (pixels) is added to the anchor area's size: with point anchors it is the element's
 ///   size, with stretched anchors a margin (negative shrinks).
-/// - The anchored position is the transform's local position (x, y), in pixels of the parent's
-///   space: the offset of the element's pivot from the anchor point (the point of the anchor
-///   area at `Pivot`). The transform's z and rotation do not take part in layout.
-/// - `Pivot` (0..1 of the element's own rectangle) is the point placed there, and the point the
-///   transform's local scale (x, y) scales about; the scale also applies to the children.
+/// - The anchor point is the point of the anchor area at `Pivot`. The element's pivot sits at
+///   the anchor point plus the offset: the transform's local position (x, y), in pixels of the
+///   parent's space. The transform's z and rotation take no part in layout.
+/// - `Pivot` (0..1 of the element's own rectangle) is also the point the transform's local
+///   scale (x, y) scales about; the scale applies to the children too.
 ///
 /// Widgets are data: the renderer draws them, hit tests read `CanvasRect`.
 
@@ -25,25 +26,26 @@ class UiRect : public Component {
     POMPON_COMPONENT(UiRect)
 public:
     /// Lower-left anchor, 0..1 of the parent's rectangle.
-    Vec2 AnchorMin{0.5F};
+    Vec2 AnchorLowerLeft{0.5F};
     /// Upper-right anchor, 0..1 of the parent's rectangle.
-    Vec2 AnchorMax{0.5F};
-    /// Point of the element that sits at the anchored position, 0..1 of its own rectangle.
+    Vec2 AnchorUpperRight{0.5F};
+    /// The element's point placed at the anchor point plus the offset, 0..1 of its rectangle.
     Vec2 Pivot{0.5F};
     /// Pixels added to the anchor area's size (the size itself for point anchors).
     Vec2 Size{100.0F};
 
     static void Bind(auto& b) {
-        b.Field("AnchorMin", &UiRect::AnchorMin)
-            .Field("AnchorMax", &UiRect::AnchorMax)
+        b.Field("AnchorLowerLeft", &UiRect::AnchorLowerLeft)
+            .Field("AnchorUpperRight", &UiRect::AnchorUpperRight)
             .Field("Pivot", &UiRect::Pivot)
             .Field("Size", &UiRect::Size);
     }
 
-    /// The anchored position: the transform's local position (x, y), in the parent's pixels.
-    Vec2 AnchoredPosition() const;
+    /// The offset of the pivot from the anchor point: the transform's local position (x, y), in
+    /// the parent's pixels.
+    Vec2 Offset() const;
     /// Sets the transform's local x and y; z is kept.
-    void SetAnchoredPosition(const Vec2& position);
+    void SetOffset(const Vec2& position);
 
     /// The rectangle given the parent's rectangle (e.g. `UiCanvasRect::Canvas()`).
     UiCanvasRect ComputeRect(const UiCanvasRect& parent) const;

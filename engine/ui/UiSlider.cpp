@@ -29,7 +29,7 @@ void UiSlider::SetNormalizedValue(float normalized) {
 
 void UiSlider::UpdateFill() {
     if (UiRect* fill = Fill.Get()) {
-        fill->AnchorMax.x = NormalizedValue();
+        fill->AnchorUpperRight.x = NormalizedValue();
     }
 }
 

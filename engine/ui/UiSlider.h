@@ -11,10 +11,13 @@ namespace engine {
 class UiSlider : public Component {
     POMPON_COMPONENT(UiSlider)
 public:
+    /// The value at the left end.
     float MinValue = 0.0F;
+    /// The value at the right end.
     float MaxValue = 1.0F;
-    /// The fill element (usually a child stretched over the track with `AnchorMin` (0, 0) and
-    /// `AnchorMax` (1, 1)); its `AnchorMax.x` is set to the normalised value. May be none.
+    /// The fill element (usually a child stretched over the track with `AnchorLowerLeft` (0, 0) and
+    /// `AnchorUpperRight` (1, 1)); its `AnchorUpperRight.x` is set to the normalised value. May be
+    /// none.
     Ref<UiRect> Fill;
 
     static void Bind(auto& b) {

@@ -42,6 +42,7 @@ public:
     Color TextColor{1.0F, 1.0F, 1.0F, 1.0F};
     /// Font size in canvas pixels (before the element's scale).
     float FontSize = 36.0F;
+    /// Where the text sits in the rectangle.
     UiTextAlignment Alignment = UiTextAlignment::Center;
 
     static void Bind(auto& b) {

@@ -118,9 +118,7 @@ TEST_F(UiClipPlayerTest, EveryPropertyReachesItsWidget) {
     };
     const Case kCases[] = {
         {UiClipProperty::LocalScale, {2, 3, 4}, [&] { return Scale() == Vec3(2, 3, 4); }},
-        {UiClipProperty::LocalPosition,
-         {5, 6, 7},
-         [&] { return rect->AnchoredPosition() == Vec2(5, 6); }},
+        {UiClipProperty::LocalPosition, {5, 6, 7}, [&] { return rect->Offset() == Vec2(5, 6); }},
         {UiClipProperty::LocalRotation,
          {0, 0, 90},
          [&] { return std::abs(element->GetTransform().LocalEulerAngles().z - 90) < 1e-3F; }},

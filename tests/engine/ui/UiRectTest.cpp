@@ -1,4 +1,4 @@
-// UI rectangles: layout from anchors, pivot, size, anchored position and scale; the chain of
+// UI rectangles: layout from anchors, pivot, size, offset and scale; the chain of
 // parent rectangles; hit tests; sizes and canvas positions set back through the layout.
 
 #include <gtest/gtest.h>
@@ -99,11 +99,11 @@ TEST(UiRectTest, LaysOutInTheCanvasFromAnchorsPivotSizePositionAndScale) {
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         auto* rect = app.World().CreateObject(c.name)->AddComponent<UiRect>();
-        rect->AnchorMin = c.anchor_min;
-        rect->AnchorMax = c.anchor_max;
+        rect->AnchorLowerLeft = c.anchor_min;
+        rect->AnchorUpperRight = c.anchor_max;
         rect->Pivot = c.pivot;
         rect->Size = c.size;
-        rect->SetAnchoredPosition(c.position);
+        rect->SetOffset(c.position);
         rect->GetTransform().SetLocalScale(c.scale);
 
         const UiCanvasRect r = rect->CanvasRect();
@@ -131,9 +131,9 @@ protected:
 };
 
 TEST_F(UiRectTreeTest, ChildrenLayOutInTheParentRectangleAndInheritItsScale) {
-    child->AnchorMin = child->AnchorMax = child->Pivot = Vec2(1, 1);
+    child->AnchorLowerLeft = child->AnchorUpperRight = child->Pivot = Vec2(1, 1);
     child->Size = Vec2(10, 10);
-    child->SetAnchoredPosition(Vec2(-5, 0));  // parent pixels: 10 canvas pixels
+    child->SetOffset(Vec2(-5, 0));  // parent pixels: 10 canvas pixels
 
     const UiCanvasRect r = child->CanvasRect();
     EXPECT_EQ(r.min, Vec2(610, 1040));
@@ -148,8 +148,8 @@ TEST_F(UiRectTreeTest, ChildrenLayOutInTheParentRectangleAndInheritItsScale) {
 }
 
 TEST_F(UiRectTreeTest, AZeroOrMirroringScaleKeepsSizesAndHitTests) {
-    child->AnchorMin = Vec2(0, 0);
-    child->AnchorMax = Vec2(1, 1);
+    child->AnchorLowerLeft = Vec2(0, 0);
+    child->AnchorUpperRight = Vec2(1, 1);
     child->Size = Vec2(0, 0);
     panel->GetTransform().SetLocalScale(Vec3(0, 0, 1));
     // Sizes in the element's own pixels survive a zero scale (ScaleZeroOne animations start so).
@@ -163,8 +163,8 @@ TEST_F(UiRectTreeTest, AZeroOrMirroringScaleKeepsSizesAndHitTests) {
 }
 
 TEST_F(UiRectTreeTest, RectSizeCanBeSetWhateverTheAnchors) {
-    child->AnchorMin = Vec2(0, 0);
-    child->AnchorMax = Vec2(1, 0.5F);  // spans 100 x 50 of the panel's own pixels
+    child->AnchorLowerLeft = Vec2(0, 0);
+    child->AnchorUpperRight = Vec2(1, 0.5F);  // spans 100 x 50 of the panel's own pixels
     child->SetRectSize(Vec2(30, 20));
     EXPECT_EQ(child->Size, Vec2(-70, -30));
     EXPECT_EQ(child->RectSize(), Vec2(30, 20));
@@ -173,22 +173,22 @@ TEST_F(UiRectTreeTest, RectSizeCanBeSetWhateverTheAnchors) {
 }
 
 TEST_F(UiRectTreeTest, CanvasPositionPlacesThePivotThroughScaledParents) {
-    child->AnchorMin = child->AnchorMax = Vec2(0, 0);
+    child->AnchorLowerLeft = child->AnchorUpperRight = Vec2(0, 0);
     child->SetCanvasPosition(Vec2(600, 1000));
     EXPECT_EQ(child->CanvasPosition(), Vec2(600, 1000));
-    EXPECT_EQ(child->AnchoredPosition(), Vec2(80, 70));  // (600 - 440) / 2, (1000 - 860) / 2
+    EXPECT_EQ(child->Offset(), Vec2(80, 70));  // (600 - 440) / 2, (1000 - 860) / 2
     EXPECT_EQ(child->CanvasRect().Center(), Vec2(600, 1000));
 
     // A zero scale above makes the axis unplaceable: it keeps its position.
     panel->GetTransform().SetLocalScale(Vec3(0, 2, 1));
     child->SetCanvasPosition(Vec2(0, 900));
-    EXPECT_EQ(child->AnchoredPosition().x, 80.0F);
+    EXPECT_EQ(child->Offset().x, 80.0F);
 }
 
-TEST_F(UiRectTreeTest, AnchoredPositionIsTheTransformsLocalXY) {
+TEST_F(UiRectTreeTest, OffsetIsTheTransformsLocalXY) {
     child->GetTransform().SetLocalPosition(Vec3(3, 4, 5));
-    EXPECT_EQ(child->AnchoredPosition(), Vec2(3, 4));
-    child->SetAnchoredPosition(Vec2(7, 8));
+    EXPECT_EQ(child->Offset(), Vec2(3, 4));
+    child->SetOffset(Vec2(7, 8));
     EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(7, 8, 5));
 }
 

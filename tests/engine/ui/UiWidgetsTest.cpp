@@ -72,7 +72,7 @@ TEST(UiWidgetsTest, SliderClampsToItsRangeAndMovesItsFill) {
 
     slider->SetValue(0.25F);
     EXPECT_EQ(slider->Value(), 0.25F);
-    EXPECT_EQ(fill->AnchorMax.x, 0.25F);
+    EXPECT_EQ(fill->AnchorUpperRight.x, 0.25F);
     slider->SetValue(7.0F);
     EXPECT_EQ(slider->Value(), 1.0F);
     slider->SetValue(kNaN);
@@ -84,7 +84,7 @@ TEST(UiWidgetsTest, SliderClampsToItsRangeAndMovesItsFill) {
     EXPECT_EQ(slider->NormalizedValue(), 0.25F);
     slider->SetNormalizedValue(2.0F);
     EXPECT_EQ(slider->Value(), 20.0F);
-    EXPECT_EQ(fill->AnchorMax.x, 1.0F);
+    EXPECT_EQ(fill->AnchorUpperRight.x, 1.0F);
 
     // Limits given the wrong way round still bound the value; equal limits give 0.
     slider->MinValue = 5.0F;
@@ -112,8 +112,8 @@ TEST(UiWidgetsTest, MaterialNamedPropertiesAreAddedOnFirstSet) {
 
 constexpr const char* kPanelScene = R"({"objects": [
   {"name": "Panel", "position": [12, -8, 0], "scale": [2, 2, 1], "components": [
-    {"type": "UiRect", "fields": {"AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
-                                  "Size": [-20, 300]}},
+    {"type": "UiRect", "fields": {"AnchorLowerLeft": [0, 1], "AnchorUpperRight": [1, 1],
+                                  "Pivot": [0.5, 1], "Size": [-20, 300]}},
     {"type": "UiCanvasGroup", "fields": {"Alpha": 0.75, "IgnoreParentGroups": true}},
     {"type": "UiImage", "fields": {"Sprite": "panel", "ImageColor": [1, 0.5, 0.25, 1],
                                    "FillMethod": "Radial360", "FillOrigin": "Top",
@@ -143,9 +143,9 @@ TEST(UiWidgetsTest, WidgetsAndClipsLoadFromSceneFilesAndClone) {
     ASSERT_NE(panel, nullptr);
 
     const auto* rect = panel->GetComponent<engine::UiRect>();
-    EXPECT_EQ(rect->AnchorMin, Vec2(0, 1));
+    EXPECT_EQ(rect->AnchorLowerLeft, Vec2(0, 1));
     EXPECT_EQ(rect->Size, Vec2(-20, 300));
-    EXPECT_EQ(rect->AnchoredPosition(), Vec2(12, -8));
+    EXPECT_EQ(rect->Offset(), Vec2(12, -8));
     // Stretched across the top: 1060 wide in its own pixels, scaled 2x about its top centre.
     EXPECT_EQ(rect->RectSize(), Vec2(1060, 300));
     EXPECT_EQ(rect->CanvasRect().max.y, 1912.0F);
@@ -167,7 +167,7 @@ TEST(UiWidgetsTest, WidgetsAndClipsLoadFromSceneFilesAndClone) {
     const auto* slider = panel->Find("Volume")->GetComponent<engine::UiSlider>();
     EXPECT_EQ(slider->Value(), 4.0F);
     // The fill follows the loaded value as soon as the slider exists.
-    EXPECT_EQ(panel->Find("Volume/Fill")->GetComponent<engine::UiRect>()->AnchorMax.x, 0.4F);
+    EXPECT_EQ(panel->Find("Volume/Fill")->GetComponent<engine::UiRect>()->AnchorUpperRight.x, 0.4F);
 
     auto* player = panel->GetComponent<engine::UiClipPlayer>();
     ASSERT_EQ(player->Clips.size(), 1U);
