@@ -1,0 +1,12 @@
+#pragma once
+/// Registers every UI widget component type of the engine for scene files.
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// Adds `UiRect`, `UiText`, `UiImage`, `UiSlider`, `UiCanvasGroup`, `UiMaterial` and
+/// `UiClipPlayer` to `registry`.
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+/// An image widget: a picture (or a plain colour) filling the element's rectangle (`UiRect` on
+/// the same object), optionally only partly, by a fill amount.
+
+#include <string>
+
+#include "engine/core/EnumInfo.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// How a fill amount below 1 cuts the image.
+enum class UiFillMethod {
+    None = 0,        ///< always drawn whole
+    Horizontal = 1,  ///< a share of the width, from `FillOrigin` Left or Right
+    Vertical = 2,    ///< a share of the height, from `FillOrigin` Bottom or Top
+    Radial90 = 3,    ///< a quarter turn about the corner `FillOrigin` names (Bottom: lower left,
+                     ///< Left: upper left, Top: upper right, Right: lower right)
+    Radial180 = 4,   ///< a half turn about the middle of the edge `FillOrigin` names
+    Radial360 = 5,   ///< a whole turn about the centre, starting towards `FillOrigin`
+};
+
+/// Where the filled part starts.
+enum class UiFillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+
+}  // namespace engine
+
+template <>
+struct engine::EnumInfo<engine::UiFillMethod> {
+    static constexpr engine::EnumEntry kEntries[] = {{0, "None"},      {1, "Horizontal"},
+                                                     {2, "Vertical"},  {3, "Radial90"},
+                                                     {4, "Radial180"}, {5, "Radial360"}};
+};
+
+template <>
+struct engine::EnumInfo<engine::UiFillOrigin> {
+    static constexpr engine::EnumEntry kEntries[] = {
+        {0, "Bottom"}, {1, "Right"}, {2, "Top"}, {3, "Left"}};
+};
+
+namespace engine {
+
+class UiImage : public Component {
+    POMPON_COMPONENT(UiImage)
+public:
+    /// Name of the picture in the assets; empty draws a plain rectangle of `ImageColor`.
+    std::string Sprite;
+    /// Colour the picture is multiplied by (and the canvas groups' effective alpha).
+    Color ImageColor{1.0F, 1.0F, 1.0F, 1.0F};
+    /// How a fill amount below 1 cuts the image.
+    UiFillMethod FillMethod = UiFillMethod::None;
+    /// Where the filled part starts (see `UiFillMethod`).
+    UiFillOrigin FillOrigin = UiFillOrigin::Left;
+    /// Radial fills turn clockwise when true.
+    bool FillClockwise = true;
+
+    static void Bind(auto& b) {
+        b.Field("Sprite", &UiImage::Sprite)
+            .Field("ImageColor", &UiImage::ImageColor)
+            .Field("FillMethod", &UiImage::FillMethod)
+            .Field("FillOrigin", &UiImage::FillOrigin)
+            .Field("FillClockwise", &UiImage::FillClockwise)
+            .Field("FillAmount", &UiImage::fill_amount_);
+    }
+
+    /// Share of the image drawn, 0..1 (only with a fill method other than `None`).
+    float FillAmount() const;
+    /// Sets the fill amount, clamped to 0..1 (NaN gives 0).
+    void SetFillAmount(float amount);
+
+private:
+    float fill_amount_ = 1.0F;  // as set or loaded; read through FillAmount()
+};
+
+}  // namespace engine
