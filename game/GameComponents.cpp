@@ -7,6 +7,12 @@
 #include "framework/RoutineWrapper.h"
 #include "framework/SubjectCreator.h"
 #include "framework/UserPersistentData.h"
+#include "interface/ImageLerp.h"
+#include "interface/ScaleTransform.h"
+#include "interface/TextureSwap.h"
+#include "interface/TransformHelpersCallbacks.h"
+#include "interface/UIAnimatedFadeIn.h"
+#include "interface/UIAnimations.h"
 #include "library/ObjectPoolingSystem.h"
 #include "library/PooledObjectTag.h"
 #include "services/AnalyticsManager.h"
@@ -23,6 +29,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CAnalyticsManager>();
     registry.Add<CObjectPoolingSystem>();
     registry.Add<CPooledObjectTag>();
+    registry.Add<CUIAnimations>();
+    registry.Add<CUIAnimatedFadeIn>();
+    registry.Add<CImageLerp>();
+    registry.Add<CTextureSwap>();
+    registry.Add<CScaleTransform>();
+    registry.Add<CTransformHelpersCallbacks>();
 }
 
 }  // namespace game

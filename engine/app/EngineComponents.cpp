@@ -8,6 +8,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<CameraFraming>();
     registry.Add<CameraAim>();
     registry.Add<CameraNoise>();
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine
