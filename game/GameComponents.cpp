@@ -16,6 +16,12 @@
 #include "library/ObjectPoolingSystem.h"
 #include "library/PooledObjectTag.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppReview.h"
+#include "services/FileRemoteConfigImplementor.h"
+#include "services/HapticLibraryImplementor.h"
+#include "services/NativeAppReviewImplementor.h"
+#include "services/RemoteConfigManagerBase.h"
+#include "services/VibrationManager.h"
 
 namespace game {
 
@@ -27,6 +33,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CUserPersistentData>();
     registry.Add<CGameObjectTransformSaverLoader>();
     registry.Add<CAnalyticsManager>();
+    registry.Add<CRemoteConfigManagerBase>();
+    registry.Add<CFileRemoteConfigImplementor>();
+    registry.Add<CAppReview>();
+    registry.Add<CNativeAppReviewImplementor>();
+    registry.Add<CVibrationManager>();
+    registry.Add<CHapticLibraryImplementor>();
     registry.Add<CObjectPoolingSystem>();
     registry.Add<CPooledObjectTag>();
     registry.Add<CUIAnimations>();

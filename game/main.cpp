@@ -9,6 +9,8 @@
 #include "engine/scene/SceneDump.h"
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
+#include "services/HapticLibraryImplementor.h"
+#include "services/RecordingHapticsDevice.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     if (!cl->headless) {
         std::puts("pompon: no window yet in this build; running headless.");
     }
+
+    // Headless runs record haptics instead of reaching for a game controller.
+    CHapticLibraryImplementor::SetDeviceFactory(
+        [] { return std::make_unique<CRecordingHapticsDevice>(); });
 
     engine::RuntimeSettings settings;
     settings.seed = cl->seed;
