@@ -4,7 +4,9 @@
 #include "framework/DelayedRunner.h"
 #include "framework/ErrorManagerBase.h"
 #include "framework/GameObjectTransformSaverLoader.h"
+#include "framework/ProductSpecificSceneManager.h"
 #include "framework/RoutineWrapper.h"
+#include "framework/SceneManagerBase.h"
 #include "framework/SubjectCreator.h"
 #include "framework/UserPersistentData.h"
 #include "interface/ImageLerp.h"
@@ -20,6 +22,7 @@
 #include "services/FileRemoteConfigImplementor.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/NativeAppReviewImplementor.h"
+#include "services/PerformanceAnalyzerBase.h"
 #include "services/RemoteConfigManagerBase.h"
 #include "services/VibrationManager.h"
 
@@ -32,7 +35,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CDelayedRunner>();
     registry.Add<CUserPersistentData>();
     registry.Add<CGameObjectTransformSaverLoader>();
+    registry.Add<CSceneManagerBase>();
+    registry.Add<CProductSpecificSceneManager>();
     registry.Add<CAnalyticsManager>();
+    registry.Add<CPerformanceAnalyzerBase>();
     registry.Add<CRemoteConfigManagerBase>();
     registry.Add<CFileRemoteConfigImplementor>();
     registry.Add<CAppReview>();
