@@ -11,6 +11,7 @@
 // planes. The game's manager derives from it and overrides some of its operations.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Math.h"
@@ -34,6 +35,7 @@ class CCameraShaker;
 class CLevelProcessorBase;
 class CUserPersistentData;
 
+/// The phases of a level as the game manager steps them.
 enum class EGameManagerState {
     Wait = 0,
     Init = 1,
@@ -104,6 +106,7 @@ public:
     float GameEndingIntervalSec = 0.5F;
     /// Frame rate asked of the platform, frames per second.
     int TargetFrameRate = 50;
+    /// Whether to ask for `TargetFrameRate`.
     bool TargetFrameRateEnable = true;
     /// Whether `SetCamRigCamera` sets the follow camera's clip planes to the two distances.
     bool OverrideCameraFarNearPlaneDistance = false;
@@ -113,6 +116,7 @@ public:
     float FarClipDistanceMeter = 0.0F;
     /// The first camera among this component's descendants (found on creation).
     engine::Ref<engine::Camera> Cam;
+    /// The current phase.
     EGameManagerState GameManagerState = EGameManagerState::Wait;
     /// The level's outcome; the level processor sets it during play.
     EEndGameState EndGameState = EEndGameState::YetUndetermined;
@@ -124,6 +128,7 @@ public:
     CTickTock EndGameTimer;
     /// Read by `GetIsInFeverMode`; the base never sets it.
     bool IsInFeverMode = false;
+    /// The primary touch's state.
     EMouseState MouseState = EMouseState::Idle;
     /// Coins collected in this level.
     int CoinCollected = 0;
@@ -161,6 +166,7 @@ public:
     /// the joystick component's own flag until that component exists.
     bool JoystickGraphicsShown = true;
 
+    /// The per-scene settings.
     static void Bind(auto& b) {
         b.Field("ShowJoystickGraphics", &CGameManagerBase::ShowJoystickGraphics)
             .Field("GamePlayTouchAnalyticsLogEnabled",
@@ -198,7 +204,8 @@ public:
     /// Forwards to the level processor.
     virtual void ReturnedToMainMenu();
     /// Resets the level's counters and the touch state, puts the state machine in `Wait`,
-    /// publishes `GameStarted` and forwards `StartLevel` to the level processor.
+    /// publishes `GameStarted` and forwards `StartLevel` to the level processor. The hub's
+    /// subjects must exist (`CKeyNotFoundError` otherwise, as for every publish).
     virtual void StartGame();
     /// Nothing in the base.
     virtual void AdjustCam() {}
@@ -208,17 +215,18 @@ public:
     virtual void OnMouseDown();
     /// Records `TouchEnd`, recognises a swipe and forwards to the level processor.
     virtual void OnMouseUp();
-    /// Nothing in the base.
+    /// A sideways drag by `delta_x` pixels. Nothing in the base.
     virtual void OnTurnRight(float /*delta_x*/) {}
     virtual void OnTurnLeft(float /*delta_x*/) {}
     /// A swipe, its angle in degrees clockwise from screen-up (up 0, right 90, down 180,
     /// left 270). Nothing in the base.
     virtual void OnSwipe(float /*swipe_angle_deg*/) {}
+    /// An upward (or mostly sideways) / downward swipe with its angle. Nothing in the base.
     virtual void OnSwipeUp(float /*swipe_ang_deg*/) {}
     virtual void OnSwipeDown(float /*swipe_ang_deg*/) {}
     /// Steps the primary-touch state (down, hold, up).
     virtual void GetInputs();
-    /// Nothing in the base.
+    /// Per-frame fever step, game-state update and the `Init` step. Nothing in the base.
     virtual void ProcessFeverMode() {}
     virtual void UpdateGameState() {}
     virtual void InitStateHandler() {}
@@ -275,12 +283,14 @@ public:
     void CollectRewardVeryImportant(const engine::Vec3& postion, int point,
                                     const engine::Vec3& screen_offset, float mid_delay);
 
-    // ---- Outcome and counters ----
+    // ---- Outcome and counters (the counters are shown by the gameplay UI) ----
+    /// The level's outcome; the level processor sets it.
     void SetEndGameState(EEndGameState val) { EndGameState = val; }
     EEndGameState GetEndGameState() const { return EndGameState; }
     /// Sets the outcome and, when an error manager lives, records `fail_reason`'s code with the
     /// real seconds since the level start.
     void SetEndGameStateFailWithReason(EEndGameState val, const CLevelFailReason& fail_reason);
+    /// The outcome is decided / a win / a fail; the state machine is in `Run`.
     bool GetIsGameEnded() const { return EndGameState != EEndGameState::YetUndetermined; }
     bool GetIsLevelWin() const { return EndGameState == EEndGameState::Win; }
     bool GetIsLevelFailed() const { return EndGameState == EEndGameState::Fail; }
@@ -300,6 +310,7 @@ public:
     void SetWinParticlesPosition(const engine::Vec3& val) { WinParticlesPosition = val; }
     int GetStage() const { return Stage; }
     void SetStage(int val) { Stage = val; }
+    /// The sibling persistent-data component, or nullptr.
     CUserPersistentData* GetUserPersistentData() const;
     /// The on-screen joystick's direction (length 0..1); zero without a runtime.
     engine::Vec2 Joystick() const;
@@ -321,6 +332,7 @@ public:
     /// frame (the last step may pass `to` by a fraction of a frame's movement). A duration of 0
     /// or less sets `to` at once. Returns the routine's handle.
     engine::RoutineHandle AdjustCamRigFollowOffsetTimed(const engine::Vec3& to, float duration_sec);
+    /// The follow camera, its follow and aim components, its shaker and the rig (or nullptr).
     engine::VirtualCamera* GetCamRigVirtualCamera() const;
     engine::CameraFollow* GetCamRigFollow() const;
     engine::CameraAim* GetCamRigAim() const;
@@ -331,6 +343,7 @@ public:
     void ShakeCameraStrong();  ///< 10, 15, 0.5
     void ShakeCameraWeak();    ///< 3, 10, 0.5
     void ShakeSmall();         ///< 0.5, 20, 0.05
+    /// A shake with the caller's values.
     void CameraShakeCustom(float amp, float freq, float duration);
 
     // ---- Tutorial indicators (gameplay UI) ----
