@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -20,6 +21,16 @@ public:
     virtual void LogAppLaunched();
     /// A special level named `special_level_name` (its scene name) is being loaded.
     virtual void LogSpecialLevelStart(const std::string& special_level_name);
+    /// The player's coin balance `val` when moving on to the next level.
+    virtual void LogIngameCurrency(int val);
+    /// A touch went down / up in touch zone `zone` during play.
+    virtual void LogGamePlayScreenTouchStart(int zone);
+    virtual void LogGamePlayScreenTouchEnd(int zone);
+    /// A touch went down / up in touch zone `zone` while the level waits behind the main menu.
+    virtual void LogMainMenuScreenTouchStart(int zone);
+    virtual void LogMainMenuScreenTouchEnd(int zone);
+    /// The touch zone (from 1) that the screen position `mouse_pos` (pixels, y up) falls in.
+    virtual int GetSceenTouchZone(const engine::Vec3& mouse_pos) const;
 
 protected:
     /// Becomes `AnalyticsManagerInstance`.
