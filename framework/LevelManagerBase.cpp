@@ -16,57 +16,30 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 char Folded(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// <0, 0, >0 as `a` orders before, with, after `b`: letters without case, digit runs by value.
-int CompareNatural(std::string_view a, std::string_view b) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            // Leading zeros carry no value; then the longer run is the larger number.
-            std::size_t ai = i;
-            std::size_t bj = j;
-            while (ai < a.size() && a[ai] == '0') {
-                ++ai;
-            }
-            while (bj < b.size() && b[bj] == '0') {
-                ++bj;
-            }
-            std::size_t ae = ai;
-            std::size_t be = bj;
-            while (ae < a.size() && IsDigit(a[ae])) {
-                ++ae;
-            }
-            while (be < b.size() && IsDigit(b[be])) {
-                ++be;
-            }
-            if (ae - ai != be - bj) {
-                return ae - ai < be - bj ? -1 : 1;
-            }
-            const int digits = a.substr(ai, ae - ai).compare(b.substr(bj, be - bj));
-            if (digits != 0) {
-                return digits;
-            }
-            i = ae;
-            j = be;
-            continue;
-        }
+// <0, 0, >0 as `a` orders before, with, after `b`, the way a culture-aware text comparison
+// orders plain names: letter by letter without regard to case, a shorter prefix first, digits
+// as characters (so "Level10" comes before "Level2").
+int CompareCultureAware(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
         const char ca = Folded(a[i]);
-        const char cb = Folded(b[j]);
+        const char cb = Folded(b[i]);
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
-        ++i;
-        ++j;
     }
-    if (i < a.size() || j < b.size()) {
-        return i < a.size() ? 1 : -1;
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    // Same letters: lower case before upper case at the first difference.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return a[i] > b[i] ? -1 : 1;
+        }
     }
     return 0;
 }
@@ -74,12 +47,7 @@ int CompareNatural(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool CLevelManagerBase::LevelNameLess(std::string_view a, std::string_view b) {
-    const int natural = CompareNatural(a, b);
-    if (natural != 0) {
-        return natural < 0;
-    }
-    // "level1" and "Level01" read alike; the plain text keeps the order strict and repeatable.
-    return a < b;
+    return CompareCultureAware(a, b) < 0;
 }
 
 void CLevelManagerBase::OnCreated() {

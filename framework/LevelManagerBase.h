@@ -37,8 +37,9 @@ public:
 
     static void Bind(auto& b) { b.Field("LevelInScene", &CLevelManagerBase::LevelInScene); }
 
-    /// Level order of two level names: case-insensitive, with runs of digits compared by their
-    /// value, so Level1 < Level2 < Level10 (a tie on that is broken by the plain text).
+    /// Level order of two level names, as a culture-aware text comparison orders them:
+    /// case-insensitive, letter by letter, digits as characters, so Level1 < Level10 < Level2
+    /// (names equal but for case: lower case first).
     static bool LevelNameLess(std::string_view a, std::string_view b);
 
 protected:

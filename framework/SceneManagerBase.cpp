@@ -1,5 +1,7 @@
 #include "framework/SceneManagerBase.h"
 
+#include "framework/LevelManagerBase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -404,7 +406,10 @@ std::string CSceneManagerBase::GetCurrentSceneHumanReadableName() const {
 }
 
 int CSceneManagerBase::GetLevelIndex() const {
-    // The level manager is not part of this build yet; every scene counts from its first level.
+    // Without a level manager (the start-up scene) a scene counts from its first level.
+    if (const CLevelManagerBase* levels = CLevelManagerBase::Instance.Get()) {
+        return GetLevelIndexAt(levels->LevelInScene);
+    }
     return GetLevelIndexAt(std::nullopt);
 }
 

@@ -1,6 +1,19 @@
 #include "game/GameComponents.h"
 
+#include "camera/CamRatioAdjuster.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/AppBase.h"
+#include "framework/CameraShaker.h"
+#include "framework/GameEndWithFailAnimationEventListner.h"
+#include "framework/GameEndWithSuccessAnimationEventListner.h"
+#include "framework/GameManagerBase.h"
+#include "framework/GenericGameObjectContainer.h"
+#include "framework/Item.h"
+#include "framework/LevelManagerBase.h"
+#include "framework/LevelObject.h"
+#include "framework/LevelProcessorBase.h"
+#include "framework/ProductSpecificLevelManager.h"
+#include "interface/GameplayUIBase.h"
 #include "framework/DelayedRunner.h"
 #include "framework/ErrorManagerBase.h"
 #include "framework/GameObjectTransformSaverLoader.h"
@@ -36,6 +49,19 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CUserPersistentData>();
     registry.Add<CGameObjectTransformSaverLoader>();
     registry.Add<CSceneManagerBase>();
+    registry.Add<CAppBase>();
+    registry.Add<CGameManagerBase>();
+    registry.Add<CCameraShaker>();
+    registry.Add<CGameEndWithSuccessAnimationEventListner>();
+    registry.Add<CGameEndWithFailAnimationEventListner>();
+    registry.Add<CLevelManagerBase>();
+    registry.Add<CProductSpecificLevelManager>();
+    registry.Add<CLevelObject>();
+    registry.Add<CLevelProcessorBase>();
+    registry.Add<CGenericGameObjectContainer>();
+    registry.Add<CItem>();
+    registry.Add<CCamRatioAdjuster>();
+    registry.Add<CGameplayUIBase>();
     registry.Add<CProductSpecificSceneManager>();
     registry.Add<CAnalyticsManager>();
     registry.Add<CPerformanceAnalyzerBase>();

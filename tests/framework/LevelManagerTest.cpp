@@ -123,9 +123,10 @@ TEST_F(LevelManagerTest, LevelsAreFoundOrderedByNameAndDeactivated) {
     for (const auto& level : manager->LevelObjects) {
         names.push_back(level->Object().Name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Level1", "level2", "Level10"}));
+    // Culture-aware text order: Level10 before level2.
+    EXPECT_EQ(names, (std::vector<std::string>{"Level1", "Level10", "level2"}));
     ASSERT_EQ(manager->Levels.size(), 3U);
-    EXPECT_EQ(manager->Levels[2]->Name(), "Level10");
+    EXPECT_EQ(manager->Levels[2]->Name(), "level2");
     EXPECT_EQ(manager->GetMaxLevelCount(), 3);
     EXPECT_TRUE(ActiveLevels().empty());
     for (const char* name : {"Level1", "level2", "Level10"}) {
@@ -138,23 +139,21 @@ TEST_F(LevelManagerTest, LevelsAreFoundOrderedByNameAndDeactivated) {
     EXPECT_TRUE(Obj("Decor")->ActiveSelf());
 }
 
-TEST(LevelNameOrderTest, NaturalAndCaseInsensitive) {
+TEST(LevelNameOrderTest, CultureAwareTextOrder) {
     struct Case {
         const char* a;
         const char* b;
         bool less;
     };
-    for (const Case& c : {Case{"Level1", "Level2", true}, Case{"Level2", "Level10", true},
-                          Case{"Level10", "Level2", false}, Case{"level2", "Level10", true},
-                          Case{"LEVEL3", "level20", true}, Case{"Level1", "Level1", false},
-                          Case{"Level", "Level1", true}, Case{"Level9z", "Level10a", true},
-                          Case{"Level02", "Level3", true}, Case{"Level2b", "Level2a", false},
-                          Case{"alpha", "Beta", true}, Case{"Level1A", "Level1b", true}}) {
+    for (const Case& c : {Case{"Level1", "Level2", true}, Case{"Level10", "Level2", true},
+                          Case{"Level2", "Level10", false}, Case{"level2", "Level10", false},
+                          Case{"LEVEL1", "level20", true}, Case{"Level1", "Level1", false},
+                          Case{"Level", "Level1", true}, Case{"Level02", "Level1", true},
+                          Case{"Level2b", "Level2a", false}, Case{"alpha", "Beta", true},
+                          Case{"Level1A", "Level1b", true}, Case{"level1", "Level1", true},
+                          Case{"Level1", "level1", false}}) {
         EXPECT_EQ(CLevelManagerBase::LevelNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
     }
-    // Names that read alike keep a strict, repeatable order.
-    EXPECT_NE(CLevelManagerBase::LevelNameLess("Level01", "Level1"),
-              CLevelManagerBase::LevelNameLess("Level1", "Level01"));
 }
 
 TEST_F(LevelManagerTest, LevelsAreActivatedInOrderAndHandTheirRigOver) {
