@@ -32,13 +32,14 @@ RunOutput RunPompon(const std::string& args) {
     return r;
 }
 
-TEST(HeadlessRunTest, RunsTheStartupSceneForTheAskedFrames) {
+TEST(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon("--headless --frames 300 --data-dir " + data.Path().string());
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("300 frames at 0.020 s, 6.00 s of game time"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("scene: Startup (build index 0)"), std::string::npos) << r.output;
+    // The start-up scene's scene manager hands over to the first level scene at once.
+    EXPECT_NE(r.output.find("scene: Level1 (build index 1)"), std::string::npos) << r.output;
 }
 
 TEST(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {

@@ -10,11 +10,16 @@ namespace {
 
 TEST(RuntimeTest, StartsTheFirstSceneOfTheListAndRunsUntilACondition) {
     testing_support::TempDir data;
-    engine::Runtime rt(engine::RuntimeSettings{.data_dir = data.Path()});
+    testing_support::TempDir assets;
+    assets.Write("scenes.json", R"({"scenes": [{"name": "Boot", "file": "boot.json"},
+                                               {"name": "Next", "file": "next.json"}]})");
+    assets.Write("boot.json", R"({"objects": [{"name": "Root"}]})");
+    engine::Runtime rt(engine::RuntimeSettings{.assets_dir = assets.Path(), .data_dir = data.Path()});
     const engine::LoadResult r = rt.Start();
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(rt.GetWorld().CurrentScene().BuildIndex(), 0);
-    EXPECT_EQ(rt.GetWorld().CurrentScene().Name(), rt.GetWorld().GetSceneList().At(0)->name);
+    EXPECT_EQ(rt.GetWorld().CurrentScene().Name(), "Boot");
+    EXPECT_NE(rt.GetWorld().FindObject("Root"), nullptr);
     EXPECT_TRUE(rt.RunUntil([&] { return rt.GetClock().GameTime() >= 1.0 - 1e-6; }, 100));
     EXPECT_EQ(rt.GetClock().FrameCount(), 50);
     EXPECT_FALSE(rt.RunUntil([] { return false; }, 3));
