@@ -3,14 +3,14 @@
 
 #include "engine/core/EnumInfo.h"
 
-/// A kind of advert. The names are also what analytics reports.
+/// A kind of advert. Analytics writes it by name (`engine::EnumName`).
 enum class EAdType : int {
     RewardedVideo = 0,
     Banner = 1,
     Intersitial = 2,
 };
 
-/// Names for scene files, debug lines and analytics.
+/// Names for scene files, analytics texts and debug dumps.
 template <>
 struct engine::EnumInfo<EAdType> {
     static constexpr engine::EnumEntry kEntries[] = {

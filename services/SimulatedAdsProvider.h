@@ -38,8 +38,83 @@
 #include "engine/scene/Ref.h"
 #include "services/AdType.h"
 #include "services/IAdsProvider.h"
-#include "services/SimulatedAdSettings.h"
-#include "services/SimulatedShownAd.h"
+
+/// How the simulated network behaves for one kind of advert.
+struct SSimulatedAdSettings {
+    /// Game seconds a load takes; a load that brings no advert (see `FillRate`) starts again
+    /// and takes as long. Loads start when the provider is enabled and after each advert.
+    float ReadinessDelaySec = 1.0F;
+    /// Chance 0..1 that a load brings an advert, drawn from the run's random source (1 or more:
+    /// always, 0 or less: never; neither of these draws).
+    float FillRate = 1.0F;
+    /// A shown advert fails to display (reported with `FailureErrorCode`); an interstitial or
+    /// rewarded video is used up by it.
+    bool FailToDisplay = false;
+    /// The error code of a display failure.
+    std::int32_t FailureErrorCode = 1;
+    /// A shown advert is used up but never appears and never reports back.
+    bool NeverReportsBack = false;
+    /// Seconds on screen after which the simulated player clicks the advert; negative: never.
+    float ClickAfterSec = -1.0F;
+    /// Seconds an interstitial or a rewarded video stays on screen (a rewarded video earns its
+    /// reward when they are over). Banners ignore it: a banner stays on screen.
+    float DisplayDurationSec = 3.0F;
+
+    /// The settings.
+    static void Bind(auto& b) {
+        b.Field("ReadinessDelaySec", &SSimulatedAdSettings::ReadinessDelaySec)
+            .Field("FillRate", &SSimulatedAdSettings::FillRate)
+            .Field("FailToDisplay", &SSimulatedAdSettings::FailToDisplay)
+            .Field("FailureErrorCode", &SSimulatedAdSettings::FailureErrorCode)
+            .Field("NeverReportsBack", &SSimulatedAdSettings::NeverReportsBack)
+            .Field("ClickAfterSec", &SSimulatedAdSettings::ClickAfterSec)
+            .Field("DisplayDurationSec", &SSimulatedAdSettings::DisplayDurationSec);
+    }
+};
+
+/// An advert the simulated network has on screen, as the renderer draws it.
+struct SSimulatedShownAd {
+    /// Interstitial, rewarded video or banner.
+    EAdType Kind = EAdType::Intersitial;
+    /// The provider's identifier of the advert: placement name, '#', show number.
+    std::string Id;
+    /// The provider placement it was shown for.
+    std::string Placement;
+    /// The level index the request carried.
+    std::int32_t Level = 0;
+    /// Game seconds on screen left before it is over (0 once over; always 0 for a banner).
+    float SecondsLeft = 0.0F;
+    /// A rewarded video's reward was earned.
+    bool RewardEarned = false;
+};
+
+/// The simulated network's load state of one kind of advert.
+struct SSimulatedAdLoad {
+    /// An advert is loaded and not yet used.
+    bool Loaded = false;
+    /// The load under way, if any.
+    engine::RoutineHandle Routine;
+};
+
+/// An advert of the simulated network from its request until it is done.
+struct SSimulatedAdShowing {
+    /// What is on screen.
+    SSimulatedShownAd Ad;
+    /// The routine that runs it.
+    engine::RoutineHandle Routine;
+    /// Game time of its `Displayed`, in seconds.
+    double DisplayedAtSec = 0.0;
+    /// Seconds it stays on screen.
+    float DurationSec = 0.0F;
+    /// `Displayed` was reported.
+    bool Displayed = false;
+    /// `Clicked` was reported.
+    bool Clicked = false;
+    /// The player clicked it; reported on the routine's next step.
+    bool ClickRequested = false;
+    /// The player closed it; reported on the routine's next step.
+    bool CloseRequested = false;
+};
 
 class CSimulatedAdsProvider : public engine::Component, public IAdsProvider {
     POMPON_COMPONENT(CSimulatedAdsProvider)
@@ -111,22 +186,8 @@ protected:
     void OnEnabled() override;
 
 private:
-    /// One kind's load state.
-    struct SLoad {
-        bool Loaded = false;
-        engine::RoutineHandle Routine;
-    };
-    /// An advert from its request until it is done.
-    struct SShowing {
-        SSimulatedShownAd Ad;
-        engine::RoutineHandle Routine;
-        double DisplayedAtSec = 0.0;
-        float DurationSec = 0.0F;
-        bool Displayed = false;
-        bool Clicked = false;
-        bool ClickRequested = false;
-        bool CloseRequested = false;
-    };
+    using SLoad = SSimulatedAdLoad;
+    using SShowing = SSimulatedAdShowing;
 
     SSimulatedAdSettings& SettingsOf(EAdType kind);
     SLoad& LoadOf(EAdType kind);
