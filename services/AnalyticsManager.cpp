@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/FrameworkErrors.h"
+#include "framework/GameManagerBase.h"
 #include "framework/SceneManagerBase.h"
 #include "services/AnalyticsValueText.h"
 
@@ -74,8 +75,11 @@ SAnalyticsGameContext CAnalyticsManager::ReadGameContext() const {
         context.Level = scenes->GetLevelIndex();
         context.RealLevel = scenes->LastSceneInd;
     }
-    // Stage: the game manager's, once the game manager is part of the build; -1 until then.
-    // Score and time since level load: the application core's, once it is part of the build.
+    if (const CGameManagerBase* game = CGameManagerBase::Instance.Get()) {
+        context.Stage = game->GetStage();
+    }
+    // Score and time since level load belong to the application core (`CAppBase`), which does
+    // not offer them yet: they stay 0 until it does.
     return context;
 }
 
@@ -104,7 +108,7 @@ bool CAnalyticsManager::GetIsReady() const {
     return true;
 }
 
-int CAnalyticsManager::GetSceenTouchZone(engine::Vec2 mouse_pos) const {
+int CAnalyticsManager::GetSceenTouchZone(const engine::Vec3& mouse_pos) const {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr || ScreenTouchZoneRowCount < 1 || ScreenTouchZoneColCount < 1) {
         return 0;

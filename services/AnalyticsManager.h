@@ -12,8 +12,8 @@
 //
 // Game context, read afresh before each back-end call (`ReadGameContext`):
 // - level: the scene manager's `GetLevelIndex()`; real level: its `LastSceneInd`;
-// - stage: the game manager's stage, -1 without a game manager;
-// - score and time since level load: the application core's; 0 until one is there.
+// - stage: the game manager's `GetStage()`, -1 without a game manager;
+// - score and time since level load: the application core's; 0 until it offers them.
 // Without a scene manager, level and real level are -1.
 //
 // Application state: pausing, resuming, gaining and losing focus and quitting are reported to
@@ -158,12 +158,13 @@ public:
 
     /// True when every back-end is ready (no back-end: ready).
     bool GetIsReady() const;
-    /// The touch zone of a screen position in pixels from the bottom-left corner: columns of
-    /// screen width / `ScreenTouchZoneRowCount` pixels, rows of screen height /
+    /// The touch zone of a screen position in pixels from the bottom-left corner (`z` is not
+    /// used): columns of screen width / `ScreenTouchZoneRowCount` pixels, rows of screen height /
     /// `ScreenTouchZoneColCount` pixels (integer divisions), numbered from 1 left to right from
-    /// the bottom row up (1 to 24 with the defaults). Positions off the screen count in the
-    /// nearest zone. 0 when there is no runtime or the screen holds no whole-pixel zone.
-    int GetSceenTouchZone(engine::Vec2 mouse_pos) const;
+    /// the bottom row up (1 to 24 with the defaults). Positions off the screen, and the strips
+    /// that the integer divisions leave at the right and top edges, count in the nearest zone.
+    /// 0 when there is no runtime or the screen holds no whole-pixel zone.
+    virtual int GetSceenTouchZone(const engine::Vec3& mouse_pos) const;
     /// The game context now (see the top of this file).
     virtual SAnalyticsGameContext ReadGameContext() const;
 

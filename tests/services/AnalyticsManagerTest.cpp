@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/FrameworkErrors.h"
+#include "framework/GameManagerBase.h"
 #include "framework/SceneManagerBase.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(AnalyticsManagerTest, ReadinessAsksEveryLiveBackEndAndADestroyedOneIsSkip
     EXPECT_EQ(Messages().size(), 1U);
 }
 
-TEST_F(AnalyticsManagerTest, ContextComesFromTheSceneManagerAndARestartReportsTheSpecialPlayTwice) {
+TEST_F(AnalyticsManagerTest, ContextComesFromTheManagersAndARestartReportsTheSpecialPlayTwice) {
     engine::SceneObject* scenes_object = app.World().CreateObject("Scenes");
     scenes_object->SetActive(false);
     auto* scenes = scenes_object->AddComponent<CSceneManagerBase>();
@@ -280,6 +281,13 @@ TEST_F(AnalyticsManagerTest, ContextComesFromTheSceneManagerAndARestartReportsTh
     EXPECT_EQ(journal, (std::vector<std::string>{"A:LevelStarted(" + level + ",0,1)",
                                                  "A:LogCheckPoint(" + level + ",1,-1,gate,0)"}));
 
+    // With a game manager, its stage.
+    journal.clear();
+    auto* game = app.World().CreateObject("Game")->AddComponent<CGameManagerBase>();
+    game->SetStage(3);
+    hub->LogCheckPoint("gate");
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:LogCheckPoint(" + level + ",1,3,gate,0)"}));
+
     // The special scene (working-list position 2).
     journal.clear();
     scenes->LastSceneInd = 2;
@@ -294,25 +302,26 @@ TEST_F(AnalyticsManagerTest, TouchZonesCountFromTheBottomLeftLeftToRightAndRowBy
     CAnalyticsManager* hub = AddHub<CAnalyticsManager>(nullptr);
     ASSERT_EQ(app.Rt().ScreenSize(), engine::Vec2(1080.0F, 1920.0F));
     struct Case {
-        engine::Vec2 pos;
+        engine::Vec3 pos;
         int zone;
     };
-    for (const Case& c :
-         {Case{{0.0F, 0.0F}, 1}, Case{{1079.0F, 1919.0F}, 24}, Case{{269.9F, 319.9F}, 1},
-          Case{{270.0F, 0.0F}, 2}, Case{{0.0F, 320.0F}, 5}, Case{{1079.0F, 0.0F}, 4},
-          Case{{0.0F, 1919.0F}, 21}, Case{{600.0F, 1000.0F}, 15},
-          // Off the screen: the nearest zone.
-          Case{{1080.0F, 1920.0F}, 24}, Case{{-300.0F, -1.0F}, 1}, Case{{5000.0F, 100.0F}, 4}}) {
+    for (const Case& c : {Case{{0.0F, 0.0F, 0.0F}, 1}, Case{{1079.0F, 1919.0F, 0.0F}, 24},
+                          Case{{269.9F, 319.9F, 0.0F}, 1}, Case{{270.0F, 0.0F, 0.0F}, 2},
+                          Case{{0.0F, 320.0F, 0.0F}, 5}, Case{{1079.0F, 0.0F, 0.0F}, 4},
+                          Case{{0.0F, 1919.0F, 0.0F}, 21}, Case{{600.0F, 1000.0F, 0.0F}, 15},
+                          // Off the screen: the nearest zone.
+                          Case{{1080.0F, 1920.0F, 0.0F}, 24}, Case{{-300.0F, -1.0F, 0.0F}, 1},
+                          Case{{5000.0F, 100.0F, 0.0F}, 4}}) {
         EXPECT_EQ(hub->GetSceenTouchZone(c.pos), c.zone) << c.pos.x << ", " << c.pos.y;
     }
     // Rows of 1920 / 7 = 274 pixels leave a strip at the top that still belongs to the top row.
     hub->ScreenTouchZoneColCount = 7;
-    EXPECT_EQ(hub->GetSceenTouchZone({0.0F, 1919.0F}), 25);
+    EXPECT_EQ(hub->GetSceenTouchZone({0.0F, 1919.0F, 0.0F}), 25);
     // No zone fits.
     hub->ScreenTouchZoneRowCount = 0;
-    EXPECT_EQ(hub->GetSceenTouchZone({10.0F, 10.0F}), 0);
+    EXPECT_EQ(hub->GetSceenTouchZone({10.0F, 10.0F, 0.0F}), 0);
     hub->ScreenTouchZoneRowCount = 2000;
-    EXPECT_EQ(hub->GetSceenTouchZone({10.0F, 10.0F}), 0);
+    EXPECT_EQ(hub->GetSceenTouchZone({10.0F, 10.0F, 0.0F}), 0);
 }
 
 TEST_F(AnalyticsManagerTest, PauseFocusAndQuitAreReportedAsAppStates) {

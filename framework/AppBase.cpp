@@ -1,0 +1,5 @@
+#include "framework/AppBase.h"
+
+void CAppBase::OnCreated() {
+    Instance = this;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Sits on the fail animation of the level end; the animation calls `OnAnimationFinished` when
+// it ends.
+
+#include "engine/scene/Component.h"
+
+class CGameEndWithFailAnimationEventListner : public engine::Component {
+    POMPON_COMPONENT(CGameEndWithFailAnimationEventListner)
+public:
+    /// Nothing follows a failed level's animation.
+    void OnAnimationFinished() {}
+};

@@ -1,0 +1,5 @@
+#include "framework/Item.h"
+
+float CItem::GetHeight() const {
+    return 0.2F;
+}

@@ -1,0 +1,5 @@
+#include "framework/LevelProcessorBase.h"
+
+void CLevelProcessorBase::OnCreated() {
+    Instance = this;
+}

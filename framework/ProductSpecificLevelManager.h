@@ -1,0 +1,8 @@
+#pragma once
+// The game's level manager: the framework's, unchanged.
+
+#include "framework/LevelManagerBase.h"
+
+class CProductSpecificLevelManager : public CLevelManagerBase {
+    POMPON_COMPONENT(CProductSpecificLevelManager)
+};

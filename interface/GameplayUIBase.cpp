@@ -1,0 +1,5 @@
+#include "interface/GameplayUIBase.h"
+
+void CGameplayUIBase::OnCreated() {
+    Instance = this;
+}
