@@ -1,11 +1,10 @@
 #pragma once
-// Frame-rate classes: bands of frames per second in which measurements are reported.
+// Frame-rate classes: bands of frames per second, each named for its bounds ("GET" lower bound
+// included, "LT" upper bound excluded).
 
 #include "engine/core/EnumInfo.h"
 
-/// A band of frame rates, named and valued after its lower bound. The lower bound is included,
-/// the upper excluded: bands of 5 frames per second up to 60, then 60 to 75, 75 to 100, and 100
-/// and above. `FPS_GET0LT5` also holds negative rates and not-a-number.
+/// A frame-rate band; the value is the band's lower bound in frames per second.
 enum class EFPSClass : int {
     FPS_GET0LT5 = 0,
     FPS_GET5LT10 = 5,

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/FrameworkErrors.h"
+#include "services/AnalyticsManager.h"
 
 namespace {
 
@@ -134,7 +135,10 @@ void CPerformanceAnalyzerBase::EvaluatePerformance() {
         }
     }
     HasAverageFPSMeasurement = true;
-    // ANALYTICS_LOGFPS
+    if (CAnalyticsManager* analytics = CAnalyticsManager::AnalyticsManagerInstance.Get()) {
+        analytics->LogFPS(AverageFPS, ComputeFpsClass(AverageFPS), ComputeFpsClass(MinFPS),
+                          ComputeFpsClass(MaxFPS));
+    }
 }
 
 void CPerformanceAnalyzerBase::AdjustHighEndPerformance() {

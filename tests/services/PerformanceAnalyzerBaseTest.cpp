@@ -6,12 +6,15 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/FrameworkErrors.h"
+#include "services/AnalyticsManager.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -52,6 +55,24 @@ public:
     }
 };
 
+/// The analytics hub, recording the frame-rate reports it is handed.
+class RecordingHub : public CAnalyticsManager {
+    POMPON_COMPONENT(RecordingHub)
+public:
+    struct Report {
+        float average;
+        EFPSClass average_class;
+        EFPSClass min_class;
+        EFPSClass max_class;
+    };
+    std::vector<Report> reports;
+
+    void LogFPS(float average_fps, EFPSClass ave_fps_class, EFPSClass min_fps_class,
+                EFPSClass max_fps_class) override {
+        reports.push_back({average_fps, ave_fps_class, min_fps_class, max_fps_class});
+    }
+};
+
 /// Slow frames up to a second are taken as they are.
 TestAppOptions SlowFramesAllowed() {
     TestAppOptions options;
@@ -65,15 +86,21 @@ double FrameTimeFor(int frames, float period_sec) {
     return static_cast<double>(period_sec) / (frames - 0.5);
 }
 
-/// A headless run with one analyser on a root object. One run exists at a time.
+/// A headless run with one analyser on a root object and, unless asked otherwise, an analytics
+/// hub. One run exists at a time.
 struct AnalyzerRun {
     TestApp app{SlowFramesAllowed()};
     CountingAnalyzer* analyzer = nullptr;
+    RecordingHub* hub = nullptr;
 
-    AnalyzerRun() {
+    explicit AnalyzerRun(bool with_hub = true) {
         app.Rt().Registry().Add<CPerformanceAnalyzerBase>();
         analyzer = app.World().CreateObject("Analyzer")->AddComponent<CountingAnalyzer>();
+        if (with_hub) {
+            hub = app.World().CreateObject("Analytics")->AddComponent<RecordingHub>();
+        }
     }
+    std::size_t Reports() const { return hub->reports.size(); }
 
     /// Runs `frames` frames of `frame_sec` real seconds each.
     void Frames(int frames, double frame_sec) {
@@ -160,13 +187,20 @@ TEST_F(PerformanceAnalyzerTest, MeasuresFramesOverThePeriodInRealTime) {
     EXPECT_FLOAT_EQ(analyzer->MaxFPS, 200.0F);
     EXPECT_FALSE(analyzer->GetHasAverageFPSMeasurement());
 
+    EXPECT_EQ(Reports(), 0U);
+
     app.Rt().Frame(0.02);
     EXPECT_EQ(analyzer->State, State::Wait);
     EXPECT_TRUE(analyzer->GetHasAverageFPSMeasurement());
     EXPECT_EQ(analyzer->GetLastPerformanceLevel(), Level::Mid);  // 45 in [30, 50)
+    ASSERT_EQ(Reports(), 1U);
+    EXPECT_FLOAT_EQ(hub->reports[0].average, 45.0F);
+    EXPECT_EQ(hub->reports[0].average_class, EFPSClass::FPS_GET45LT50);
+    EXPECT_EQ(hub->reports[0].min_class, EFPSClass::FPS_GET0LT5);
+    EXPECT_EQ(hub->reports[0].max_class, EFPSClass::FPS_GET100);
 }
 
-TEST_F(PerformanceAnalyzerTest, AverageIsFramesOverThePeriodAtTheClassBoundaries) {
+TEST_F(PerformanceAnalyzerTest, AveragesAtTheClassBoundariesAreReportedInTheirClass) {
     const struct {
         int frames;
         float period_sec;
@@ -181,10 +215,11 @@ TEST_F(PerformanceAnalyzerTest, AverageIsFramesOverThePeriodAtTheClassBoundaries
     analyzer->SetPerformanceAnalyzerStart(true);
     for (const auto& c : cases) {
         analyzer->MeasurementPeriodSec = c.period_sec;
+        hub->reports.clear();
         MeasureFrames(c.frames);
-        EXPECT_FLOAT_EQ(analyzer->AverageFPS, c.average) << c.frames;
-        EXPECT_EQ(CPerformanceAnalyzerBase::ComputeFpsClass(analyzer->AverageFPS), c.expected)
-            << c.frames;
+        ASSERT_EQ(Reports(), 1U) << c.frames;
+        EXPECT_FLOAT_EQ(hub->reports[0].average, c.average) << c.frames;
+        EXPECT_EQ(hub->reports[0].average_class, c.expected) << c.frames;
     }
 }
 
@@ -223,7 +258,42 @@ TEST(PerformanceAnalyzerLevelTest, FirstAverageDecidesTheLevelOnce) {
         if (c.message != nullptr) {
             EXPECT_TRUE(run.app.Logs().Has(LogLevel::Message, c.message));
         }
+        // Every measurement is reported, the later ones too.
+        ASSERT_EQ(run.Reports(), 4U);
+        EXPECT_EQ(run.hub->reports[0].average_class,
+                  CPerformanceAnalyzerBase::ComputeFpsClass(static_cast<float>(c.first_fps)));
+        EXPECT_EQ(run.hub->reports[3].average_class, EFPSClass::FPS_GET75LT100);
     }
+}
+
+TEST(PerformanceAnalyzerLevelTest, WithoutAnAnalyticsHubTheLevelIsStillDecided) {
+    AnalyzerRun run(/*with_hub=*/false);
+    run.analyzer->SetPerformanceAnalyzerStart(true);
+    run.MeasureAverage(42);
+    run.MeasureAverage(60);
+    EXPECT_EQ(run.analyzer->GetLastPerformanceLevel(), Level::Mid);
+    EXPECT_EQ(run.analyzer->mid, 1);
+}
+
+TEST(PerformanceAnalyzerAnalyticsTest, TheHubForwardsTheReportToItsBackEnds) {
+    std::vector<std::string> journal;  // outlives the run, whose back-end writes on quit
+    AnalyzerRun run(/*with_hub=*/false);
+    auto* back_end =
+        run.app.World().CreateObject("Sdk")->AddComponent<analytics_test::JournalBackEnd>();
+    back_end->journal = &journal;
+    engine::SceneObject* hub_object = run.app.World().CreateObject("Analytics");
+    hub_object->SetActive(false);
+    auto* hub = hub_object->AddComponent<CAnalyticsManager>();
+    hub->AnalyticsProvider = back_end;
+    hub_object->SetActive(true);
+
+    run.analyzer->SetPerformanceAnalyzerStart(true);
+    run.analyzer->MeasurementPeriodSec = 1.0F;
+    const double dt = FrameTimeFor(42, 1.0F);
+    run.Frames(44, dt);
+    // No scene manager: level and real level are -1. Every frame ran at 41.5 per second.
+    ASSERT_EQ(journal.size(), 1U);
+    EXPECT_EQ(journal[0], "A:LogFPS(-1,-1,42,FPS_GET40LT45,FPS_GET40LT45,FPS_GET40LT45)");
 }
 
 TEST_F(PerformanceAnalyzerTest, WithoutTheCheckTheLevelIsDecidedButNotAdjusted) {
@@ -233,6 +303,7 @@ TEST_F(PerformanceAnalyzerTest, WithoutTheCheckTheLevelIsDecidedButNotAdjusted) 
     EXPECT_EQ(analyzer->GetLastPerformanceLevel(), Level::Mid);
     EXPECT_EQ(analyzer->low + analyzer->mid + analyzer->high, 0);
     EXPECT_EQ(app.Logs().Count(LogLevel::Message), 0);
+    EXPECT_EQ(Reports(), 1U);
 }
 
 TEST_F(PerformanceAnalyzerTest, TheFirstMatchingRangeWins) {
@@ -280,6 +351,7 @@ TEST_F(PerformanceAnalyzerTest, WhileAllowedMeasuresOneAfterAnother) {
     EXPECT_EQ(analyzer->State, State::Measure);
     EXPECT_EQ(analyzer->StartFrameCount, 3 * 42 + 1);
     EXPECT_EQ(analyzer->mid, 1);
+    EXPECT_EQ(Reports(), 3U);
 }
 
 TEST_F(PerformanceAnalyzerTest, StoppingHalfwayDropsTheMeasurement) {
@@ -302,6 +374,7 @@ TEST_F(PerformanceAnalyzerTest, StoppingHalfwayDropsTheMeasurement) {
         EXPECT_EQ(analyzer->State, State::Wait);
         EXPECT_FALSE(analyzer->GetHasAverageFPSMeasurement());
         EXPECT_EQ(analyzer->GetLastPerformanceLevel(), Level::Undefined);
+        EXPECT_EQ(Reports(), 0U);
     }
 
     // Allowed again: a whole new period is measured from then on.
@@ -309,6 +382,7 @@ TEST_F(PerformanceAnalyzerTest, StoppingHalfwayDropsTheMeasurement) {
     MeasureAverage(42);
     EXPECT_FLOAT_EQ(analyzer->AverageFPS, 42.0F);
     EXPECT_EQ(analyzer->GetLastPerformanceLevel(), Level::Mid);
+    EXPECT_EQ(Reports(), 1U);
 }
 
 TEST_F(PerformanceAnalyzerTest, StoppingWhenThePeriodHasRunOutDropsItToo) {
@@ -322,12 +396,15 @@ TEST_F(PerformanceAnalyzerTest, StoppingWhenThePeriodHasRunOutDropsItToo) {
     EXPECT_EQ(analyzer->State, State::Wait);
     EXPECT_FALSE(analyzer->GetHasAverageFPSMeasurement());
     EXPECT_EQ(analyzer->low, 0);
+    EXPECT_EQ(Reports(), 0U);
 
     // The first measurement that is evaluated still decides the level.
     analyzer->SetPerformanceAnalyzerStart(true);
     MeasureAverage(42);
     EXPECT_EQ(analyzer->GetLastPerformanceLevel(), Level::Mid);
     EXPECT_EQ(analyzer->mid, 1);
+    ASSERT_EQ(Reports(), 1U);
+    EXPECT_FLOAT_EQ(hub->reports[0].average, 42.0F);
 }
 
 TEST_F(PerformanceAnalyzerTest, PauseResumeAndFocusChangesStopMeasuring) {
@@ -352,6 +429,7 @@ TEST_F(PerformanceAnalyzerTest, PauseResumeAndFocusChangesStopMeasuring) {
         Frames(200, 0.02);
         EXPECT_EQ(analyzer->State, State::Wait);
         EXPECT_FALSE(analyzer->GetHasAverageFPSMeasurement());
+        EXPECT_EQ(Reports(), 0U);
     }
 }
 
