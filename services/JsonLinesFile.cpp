@@ -1,0 +1,57 @@
+#include "services/JsonLinesFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "services/AnalyticsValueText.h"
+
+CJsonLinesFile::CJsonLinesFile(std::filesystem::path relative_path)
+    : relative_path_(std::move(relative_path)) {}
+
+std::filesystem::path CJsonLinesFile::CurrentPath() const {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr) {
+        return {};
+    }
+    return runtime->Folders().PersistentData() / relative_path_;
+}
+
+bool CJsonLinesFile::Append(const nlohmann::json& object) {
+    const std::filesystem::path path = CurrentPath();
+    bool ok = !path.empty();
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        // A bad text must not make the recorder throw into the analytics hub.
+        const std::string line =
+            object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        std::ofstream out(path, std::ios::out | std::ios::app | std::ios::binary);
+        out << line;
+        out.close();
+        ok = !out.fail();
+    }
+    if (!ok) {
+        if (!failure_reported_) {
+            engine::Log::Error(
+                "Analytics recorder cannot write " +
+                (path.empty() ? relative_path_.string() + " (no runtime)" : path.string()));
+            failure_reported_ = true;
+        }
+        return false;
+    }
+    failure_reported_ = false;
+    return true;
+}
+
+nlohmann::json CJsonLinesFile::Number(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    // Through the shortest text, so that the double nlohmann keeps prints as the float did
+    // (nlohmann's reader does not depend on the locale's decimal point).
+    return nlohmann::json::parse(CAnalyticsValueText::Float(value));
+}
