@@ -30,7 +30,16 @@
 #include "interface/UIAnimations.h"
 #include "library/ObjectPoolingSystem.h"
 #include "library/PooledObjectTag.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AttributionAnalyticsManager.h"
+#include "services/AttributionSdkHost.h"
+#include "services/EngineAnalyticsManager.h"
+#include "services/FPSCounter.h"
+#include "services/GameServiceAnalyticsImplementor.h"
+#include "services/SimulatedAdsProvider.h"
+#include "services/SocialAnalyticsImplementor.h"
+#include "services/SocialAnalyticsManager.h"
 #include "services/AppReview.h"
 #include "services/FileRemoteConfigImplementor.h"
 #include "services/HapticLibraryImplementor.h"
@@ -65,6 +74,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CProductSpecificSceneManager>();
     registry.Add<CAnalyticsManager>();
     registry.Add<CPerformanceAnalyzerBase>();
+    registry.Add<CFPSCounter>();
+    registry.Add<CGameServiceAnalyticsImplementor>();
+    registry.Add<CSocialAnalyticsImplementor>();
+    registry.Add<CSocialAnalyticsManager>();
+    registry.Add<CAttributionAnalyticsManager>();
+    registry.Add<CAttributionSdkHost>();
+    registry.Add<CEngineAnalyticsManager>();
+    registry.Add<CAdsManager>();
+    registry.Add<CSimulatedAdsProvider>();
     registry.Add<CRemoteConfigManagerBase>();
     registry.Add<CFileRemoteConfigImplementor>();
     registry.Add<CAppReview>();

@@ -20,7 +20,7 @@ void CAttributionAnalyticsManager::OnBeforeFirstFrame() {
     engine::SceneObject* sdk_object = GetWorld().CreateObject(kSdkObjectName);
     sdk_object->KeepAcrossSceneLoads();
     auto* host = sdk_object->AddComponent<CAttributionSdkHost>();
-    host->Start(SAttributionConfig{.AppToken = AndroidAppToken,
+    host->Start(SAttributionConfig{.AppToken = AndroidAppToken.Reveal(),
                                    .Environment = EAttributionEnvironment::Production,
                                    .AllowSuppressLogLevel = true,
                                    .LogLevel = EAttributionLogLevel::Info,

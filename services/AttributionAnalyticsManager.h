@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/core/Secret.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -25,9 +26,9 @@ public:
     static constexpr const char* kSdkObjectName = "AttributionSdk";
 
     /// Per-scene setting: the SDK's app token for Android builds (secret; empty: none given).
-    std::string AndroidAppToken;
+    engine::Secret AndroidAppToken;
     /// Per-scene setting: the token for iOS builds (secret; not read on other builds).
-    std::string IOSAppToken;
+    engine::Secret IOSAppToken;
 
     /// The per-scene settings.
     static void Bind(auto& b) {

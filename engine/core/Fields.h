@@ -17,7 +17,7 @@
 /// is a record in XML files also names itself: `static constexpr std::string_view kRecordName`.
 ///
 /// Supported member types: bool, int, std::int64_t, float, double, std::string,
-/// std::optional<std::string> (absent text), Vec2, Vec3, Vec4/Color, Quat, enumerations (by
+/// std::optional<std::string> (absent text), `Secret` (text the dump hides), Vec2, Vec3, Vec4/Color, Quat, enumerations (by
 /// name when they have `EnumInfo`), `Ref<T>`, nested records (types with `Bind`) and
 /// `std::vector` of any of these.
 
@@ -32,6 +32,7 @@
 
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Math.h"
+#include "engine/core/Secret.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ public:
     virtual void Visit(std::string_view, double&) {}
     virtual void Visit(std::string_view, std::string&) {}
     virtual void Visit(std::string_view, std::optional<std::string>&) {}
+    virtual void Visit(std::string_view, Secret&) {}
     virtual void Visit(std::string_view, Vec2&) {}
     virtual void Visit(std::string_view, Vec3&) {}
     virtual void Visit(std::string_view, Vec4&) {}

@@ -27,6 +27,7 @@ public:
     void Visit(std::string_view n, std::optional<std::string>& v) override {
         Put(n, v ? json(*v) : json(nullptr));
     }
+    void Visit(std::string_view n, Secret& v) override { Put(n, v.Empty() ? "" : "(hidden)"); }
     void Visit(std::string_view n, Vec2& v) override { Put(n, json::array({v.x, v.y})); }
     void Visit(std::string_view n, Vec3& v) override { Put(n, Vec(v)); }
     void Visit(std::string_view n, Vec4& v) override { Put(n, json::array({v.x, v.y, v.z, v.w})); }

@@ -115,6 +115,12 @@ public:
             v = j->is_null() ? std::nullopt : std::optional<std::string>(j->get<std::string>());
         }
     }
+    void Visit(std::string_view name, Secret& v) override {
+        if (const json* j = Lookup(name)) {
+            Expect(j->is_string(), name, "a string");
+            v.Set(j->get<std::string>());
+        }
+    }
     void Visit(std::string_view name, Vec2& v) override {
         if (const json* j = Lookup(name)) {
             Expect(IsNumberArray(*j, 2), name, "[x, y]");

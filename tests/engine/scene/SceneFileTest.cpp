@@ -22,7 +22,7 @@ constexpr const char* kLevel = R"({"objects": [
   {"name": "Level", "tag": "Level", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
    "components": [{"type": "Settings", "fields": {
        "Flag": true, "Count": -7, "Big": 9000000000, "Speed": 0.1, "Precise": 0.125,
-       "Text": "hello", "MaybeText": null, "Size": [4, 5], "Offset": [1, 0, -1],
+       "Text": "hello", "MaybeText": null, "Token": "tok-123", "Size": [4, 5], "Offset": [1, 0, -1],
        "Tint": [1, 0.5, 0.25, 1], "Turn": [0, 45, 0], "Mood": "Angry",
        "Target": "Level/Marker", "Listener": "Outside",
        "Numbers": [3, 1, 2],
@@ -58,6 +58,7 @@ TEST_F(SceneFileTest, LoadsEveryFieldKindAndResolvesReferences) {
     EXPECT_EQ(s.Precise, 0.125);
     EXPECT_EQ(s.Text, "hello");
     EXPECT_FALSE(s.MaybeText.has_value());
+    EXPECT_EQ(s.Token.Reveal(), "tok-123");
     EXPECT_EQ(s.Size, engine::Vec2(4, 5));
     EXPECT_EQ(s.Tint, engine::Color(1, 0.5F, 0.25F, 1));
     EXPECT_NEAR(engine::EulerDegFromQuat(s.Turn).y, 45.0F, 1e-4F);
@@ -80,6 +81,9 @@ TEST_F(SceneFileTest, DumpReadsBackToTheSameScene) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["objects"][0]["components"][0]["fields"]["Mood"], "Angry");
     EXPECT_EQ(first["objects"][0]["components"][0]["fields"]["Listener"], "Outside");
+    // Secrets never reach the dump.
+    EXPECT_EQ(first["objects"][0]["components"][0]["fields"]["Token"], "(hidden)");
+    EXPECT_EQ(first.dump().find("tok-123"), std::string::npos);
 }
 
 TEST_F(SceneFileTest, CloneCopiesSettingsAndRedirectsInnerReferences) {
@@ -105,6 +109,7 @@ TEST_F(SceneFileTest, CloneCopiesSettingsAndRedirectsInnerReferences) {
     EXPECT_EQ(s.Waypoints[0].Target.Get(), marker_copy);
     EXPECT_EQ(s.Waypoints[1].Target.Get(), outside);
     EXPECT_EQ(s.Listener.Get(), outside->GetComponent<Recorder>());
+    EXPECT_EQ(s.Token.Reveal(), "tok-123");
     for (const char* redirected : {"Target", "Waypoints"}) {
         src_fields.erase(redirected);
         dst_fields.erase(redirected);

@@ -81,6 +81,7 @@ public:
     double Precise = 0.0;
     std::string Text = "default";
     std::optional<std::string> MaybeText;
+    engine::Secret Token;
     engine::Vec2 Size{0.0F};
     engine::Vec3 Offset{0.0F};
     engine::Color Tint{1.0F};
@@ -99,6 +100,7 @@ public:
             .Field("Precise", &Settings::Precise)
             .Field("Text", &Settings::Text)
             .Field("MaybeText", &Settings::MaybeText)
+            .Field("Token", &Settings::Token)
             .Field("Size", &Settings::Size)
             .Field("Offset", &Settings::Offset)
             .Field("Tint", &Settings::Tint)
