@@ -57,6 +57,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.assets_dir = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a script file or the script text");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            cl.script = *v;
         } else if (a == "--dump") {
             cl.dump = true;
         } else if (a == "--help" || a == "-h") {
@@ -76,6 +82,8 @@ const char* Usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     persistent-data folder (default: the per-user data folder)\n"
            "  --assets DIR       streaming-assets folder (default: the built-in assets/)\n"
+           "  --script FILE|TEXT run a headless script (a file, or the steps themselves, e.g.\n"
+           "                     \"play; wait until result; press next\") instead of --frames\n"
            "  --dump             print the scene's debug dump (JSON) after the run\n"
            "  --help             this text\n";
 }

@@ -15,6 +15,8 @@ struct CommandLine {
     std::string data_dir;
     std::string assets_dir;
     std::uint64_t seed = 1;
+    /// A headless script (--script): a file name, or the script text itself.
+    std::string script;
     /// Print the scene's debug dump after the run.
     bool dump = false;
     bool help = false;

@@ -1,0 +1,487 @@
+#include "game/HeadlessScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <utility>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/EnumInfo.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/GameManagerBase.h"
+#include "framework/UserPersistentData.h"
+
+namespace game {
+
+namespace {
+
+using Step = HeadlessScript::Step;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+// A finite number of seconds, 0 or more. (`std::from_chars` for floats is not everywhere yet.)
+bool ParseSeconds(const std::string& text, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.0F) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+std::optional<EAppState> ParseState(const std::string& name) {
+    const std::string lower = Lower(name);
+    for (const engine::EnumEntry& e : engine::EnumEntries<EAppState>()) {
+        if (Lower(e.name) == lower) {
+            return static_cast<EAppState>(e.value);
+        }
+    }
+    return std::nullopt;
+}
+
+const char* kStepList =
+    "play, tap, wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
+    "timeout SECONDS";
+
+// Parses one step; on an error sets `error` to the reason (without the line).
+bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error) {
+    const std::string verb = Lower(w[0]);
+    const std::size_t args = w.size() - 1;
+    if (verb == "play" || verb == "tap") {
+        if (args != 0) {
+            error = "'" + verb + "' takes nothing after it";
+            return false;
+        }
+        step.kind = verb == "play" ? Step::Kind::Play : Step::Kind::Tap;
+        return true;
+    }
+    if (verb == "wait") {
+        if (args == 1 && Lower(w[1]) == "until") {
+            error = "'wait until' needs a state (an application state, menu or result)";
+            return false;
+        }
+        if (args == 1) {
+            step.kind = Step::Kind::WaitSeconds;
+            if (!ParseSeconds(w[1], step.seconds)) {
+                error =
+                    "'wait' needs a number of game seconds (0 or more) or 'until STATE', "
+                    "not '" +
+                    w[1] + "'";
+                return false;
+            }
+            return true;
+        }
+        if (args == 2 && Lower(w[1]) == "until") {
+            step.kind = Step::Kind::WaitUntil;
+            const std::string target = Lower(w[2]);
+            if (target == "menu") {
+                step.target = Step::Target::Menu;
+                return true;
+            }
+            if (target == "result") {
+                step.target = Step::Target::Result;
+                return true;
+            }
+            const std::optional<EAppState> state = ParseState(w[2]);
+            if (!state) {
+                error = "unknown application state '" + w[2] +
+                        "' (a state such as WaitLevelFinish, or menu, or result)";
+                return false;
+            }
+            step.target = Step::Target::State;
+            step.state = *state;
+            return true;
+        }
+        error = "'wait' needs a number of game seconds or 'until STATE'";
+        return false;
+    }
+    if (verb == "press") {
+        if (args < 1 || args > 2 || (args == 2 && Lower(w[2]) != "now")) {
+            error =
+                "'press' needs a button (next, multiplied, restart, skip), optionally "
+                "followed by 'now'";
+            return false;
+        }
+        step.kind = Step::Kind::Press;
+        step.now = args == 2;
+        const std::string button = Lower(w[1]);
+        if (button == "next") {
+            step.button = Step::Button::Next;
+        } else if (button == "multiplied") {
+            step.button = Step::Button::Multiplied;
+        } else if (button == "restart") {
+            step.button = Step::Button::Restart;
+        } else if (button == "skip") {
+            step.button = Step::Button::Skip;
+        } else {
+            error = "unknown button '" + w[1] + "' (next, multiplied, restart, skip)";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "timeout") {
+        step.kind = Step::Kind::Timeout;
+        if (args != 1 || !ParseSeconds(w[1], step.seconds) || step.seconds <= 0.0F) {
+            error = "'timeout' needs a number of game seconds above 0";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown step '" + w[0] + "' (steps: " + kStepList + ")";
+    return false;
+}
+
+bool IsResultScreenState(EAppState s) {
+    switch (s) {
+        case EAppState::Wait:
+        case EAppState::WaitForRewardedAdShowUp:
+        case EAppState::WaitRewardedVideoClose:
+        case EAppState::RewardedAdCompleteRewardReceived:
+        case EAppState::RewardedAdDeliverRewardedCoins:
+        case EAppState::RewardedAdFailed:
+        case EAppState::RewardedAdShowUpTimeout:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string StateName(EAppState s) {
+    const std::string_view name = engine::EnumName(s);
+    return name.empty() ? std::to_string(static_cast<int>(s)) : std::string(name);
+}
+
+// The run of one script: frames, waits and their failures.
+class ScriptRun {
+public:
+    ScriptRun(engine::Runtime& runtime, HeadlessScript::Result& result)
+        : runtime_(runtime), result_(result) {}
+
+    // Runs frames until `done()` (checked first), at most `timeout_sec` game seconds' worth of
+    // fixed-step frames. False (and the result's error) when it gives up or a frame fails.
+    bool RunUntil(const std::function<bool()>& done, float timeout_sec, const Step& step,
+                  const std::string& what) {
+        const float step_sec = runtime_.GetClock().FixedStep();
+        const auto max_frames = static_cast<std::int64_t>(std::ceil(timeout_sec / step_sec));
+        for (std::int64_t i = 0; !done(); ++i) {
+            if (i >= max_frames) {
+                const CAppBase* app = CAppBase::Instance.Get();
+                std::ostringstream msg;
+                msg << "script line " << step.line << ": '" << step.text << "' gave up waiting for "
+                    << what << " after " << timeout_sec << " s (application state: "
+                    << (app == nullptr ? std::string("no application core")
+                                       : StateName(app->AppState))
+                    << ")";
+                return Fail(msg.str());
+            }
+            if (!Frame(step)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Runs `seconds` of game time.
+    bool RunSeconds(float seconds, float timeout_sec, const Step& step) {
+        const engine::Clock& clock = runtime_.GetClock();
+        // Half a step of slack: the frames land on multiples of the fixed step.
+        const double target = clock.GameTime() + seconds - 0.5 * clock.FixedStep();
+        return RunUntil([&clock, target] { return clock.GameTime() >= target; },
+                        seconds + timeout_sec, step, "game time to pass (is time stopped?)");
+    }
+
+    bool Frame(const Step& step) {
+        engine::World& world = runtime_.GetWorld();
+        const int failed_before = world.FailedLoadCount();
+        try {
+            runtime_.Frame();
+        } catch (const std::exception& e) {
+            return Fail("script line " + std::to_string(step.line) + ": '" + step.text +
+                        "': the game stopped with an error: " + e.what());
+        }
+        ++result_.frames;
+        if (world.FailedLoadCount() != failed_before) {
+            return Fail("script line " + std::to_string(step.line) + ": '" + step.text +
+                        "': scene load failed: " + world.LastLoadError());
+        }
+        return true;
+    }
+
+    bool Fail(std::string message) {
+        result_.ok = false;
+        result_.error = std::move(message);
+        return false;
+    }
+
+private:
+    engine::Runtime& runtime_;
+    HeadlessScript::Result& result_;
+};
+
+// Sets the application-state listener for the run's length.
+class StateRecorder {
+public:
+    StateRecorder(engine::Runtime& runtime, std::vector<HeadlessScript::StatePassed>& states)
+        : previous_(std::move(CAppBase::AppStateListener)) {
+        CAppBase::AppStateListener = [&runtime, &states](const CAppBase& app) {
+            Record(runtime, states, app);
+        };
+        // The run starts where the live core stands.
+        if (const CAppBase* app = CAppBase::Instance.Get()) {
+            Record(runtime, states, *app);
+        }
+    }
+    ~StateRecorder() { CAppBase::AppStateListener = std::move(previous_); }
+    StateRecorder(const StateRecorder&) = delete;
+    StateRecorder& operator=(const StateRecorder&) = delete;
+
+private:
+    static void Record(engine::Runtime& runtime, std::vector<HeadlessScript::StatePassed>& states,
+                       const CAppBase& app) {
+        if (!states.empty() && states.back().app_id == app.InstanceId() &&
+            states.back().state == app.AppState) {
+            return;
+        }
+        states.push_back(
+            {runtime.GetWorld().CurrentScene().Name(), app.InstanceId(), app.AppState});
+    }
+
+    std::function<void(const CAppBase&)> previous_;
+};
+
+void PressButton(CAppBase& app, Step::Button button) {
+    switch (button) {
+        case Step::Button::Next:
+            app.OnNextLevelClicked();
+            break;
+        case Step::Button::Multiplied:
+            app.OnNextLevelWithWithMultipliedCoinClicked();
+            break;
+        case Step::Button::Restart:
+            app.OnRestartClicked();
+            break;
+        case Step::Button::Skip:
+            app.PassLevel();
+            break;
+    }
+}
+
+}  // namespace
+
+std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::string& error) {
+    HeadlessScript script;
+    int line_number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t eol = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++line_number;
+        line = line.substr(0, std::min(line.find('#'), line.size()));
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t end = std::min(line.find(';', start), line.size());
+            const std::string_view piece = Trim(line.substr(start, end - start));
+            start = end + 1;
+            if (piece.empty()) {
+                continue;
+            }
+            Step step;
+            step.line = line_number;
+            step.text = std::string(piece);
+            std::string why;
+            if (!ParseStep(Words(piece), step, why)) {
+                error = "script line " + std::to_string(line_number) + ": " + why;
+                return std::nullopt;
+            }
+            script.steps_.push_back(std::move(step));
+        }
+    }
+    return script;
+}
+
+std::optional<HeadlessScript> HeadlessScript::Load(const std::filesystem::path& path,
+                                                   std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script file '" + path.string() + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<HeadlessScript> script = Parse(text.str(), error);
+    if (!script) {
+        error = path.string() + ": " + error;
+    }
+    return script;
+}
+
+HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
+                                           engine::InputSource* previous_input) const {
+    Result result;
+    engine::ScriptedInput input;
+    runtime.SetInputSource(&input);
+    {
+        StateRecorder recorder(runtime, result.states);
+        ScriptRun run(runtime, result);
+        float timeout_sec = kDefaultTimeoutSec;
+        const auto app_state_is = [](EAppState s) {
+            const CAppBase* app = CAppBase::Instance.Get();
+            return app != nullptr && app->AppState == s;
+        };
+        for (const Step& step : steps_) {
+            if (!run.RunUntil([] { return CAppBase::Instance.Get() != nullptr; }, timeout_sec, step,
+                              "an application core")) {
+                break;
+            }
+            bool ok = true;
+            switch (step.kind) {
+                case Step::Kind::Play:
+                    ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
+                                      timeout_sec, step, "the main menu");
+                    if (ok) {
+                        CAppBase::Instance->StartPlay();
+                    }
+                    break;
+                case Step::Kind::Tap:
+                    ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
+                                      timeout_sec, step, "the main menu");
+                    if (ok) {
+                        input.Tap(runtime.GetClock().FrameCount() + 1, runtime.ScreenSize() * 0.5F);
+                        ok = run.Frame(step);
+                    }
+                    break;
+                case Step::Kind::WaitSeconds:
+                    ok = run.RunSeconds(step.seconds, timeout_sec, step);
+                    break;
+                case Step::Kind::WaitUntil: {
+                    const EAppState wanted = step.target == Step::Target::Menu
+                                                 ? EAppState::MainMenuEntered
+                                             : step.target == Step::Target::Result ? EAppState::Wait
+                                                                                   : step.state;
+                    const std::size_t mark = result.states.size();
+                    const auto reached = [&result, mark, wanted] {
+                        const CAppBase* app = CAppBase::Instance.Get();
+                        if (app == nullptr) {
+                            return false;
+                        }
+                        if (app->AppState == wanted) {
+                            return true;
+                        }
+                        // Passed through within a frame by the live core since the step began.
+                        for (std::size_t i = mark; i < result.states.size(); ++i) {
+                            if (result.states[i].app_id == app->InstanceId() &&
+                                result.states[i].state == wanted) {
+                                return true;
+                            }
+                        }
+                        return false;
+                    };
+                    ok = run.RunUntil(reached, timeout_sec, step, "state " + StateName(wanted));
+                    break;
+                }
+                case Step::Kind::Press:
+                    if (!step.now) {
+                        ok = run.RunUntil(
+                            [] {
+                                const CAppBase* app = CAppBase::Instance.Get();
+                                return app != nullptr && IsResultScreenState(app->AppState);
+                            },
+                            timeout_sec, step, "the result screen");
+                    }
+                    if (ok) {
+                        try {
+                            PressButton(*CAppBase::Instance, step.button);
+                        } catch (const std::exception& e) {
+                            ok = run.Fail("script line " + std::to_string(step.line) + ": '" +
+                                          step.text +
+                                          "': the game stopped with an error: " + e.what());
+                        }
+                    }
+                    break;
+                case Step::Kind::Timeout:
+                    timeout_sec = step.seconds;
+                    break;
+            }
+            if (!ok) {
+                break;
+            }
+            ++result.steps_done;
+        }
+    }
+    runtime.SetInputSource(previous_input);
+
+    if (const CAppBase* app = CAppBase::Instance.Get()) {
+        result.has_app = true;
+        result.final_state = app->AppState;
+    }
+    result.final_scene = runtime.GetWorld().CurrentScene().Name();
+    if (const CUserPersistentData* data = CUserPersistentData::Instance.Get()) {
+        result.total_coins = data->GetTotalCoins();
+    }
+    if (const CGameManagerBase* game = CGameManagerBase::Instance.Get()) {
+        result.level_coins = game->CoinCollected;
+    }
+    return result;
+}
+
+std::string HeadlessScript::Summary(const Result& result) {
+    std::ostringstream out;
+    out << "script: " << result.steps_done << " steps done in " << result.frames << " frames"
+        << (result.ok ? "" : " (stopped)") << "\n";
+    out << "states:";
+    int app_id = 0;
+    for (std::size_t i = 0; i < result.states.size(); ++i) {
+        const StatePassed& s = result.states[i];
+        if (i == 0 || s.app_id != app_id) {
+            out << (i == 0 ? " " : " | ") << s.scene << ": " << StateName(s.state);
+            app_id = s.app_id;
+        } else {
+            out << " > " << StateName(s.state);
+        }
+    }
+    out << "\n";
+    if (result.has_app) {
+        out << "final state: " << StateName(result.final_state) << " (scene " << result.final_scene
+            << ")\n";
+    } else {
+        out << "final state: no application core (scene " << result.final_scene << ")\n";
+    }
+    out << "coins: " << result.total_coins << " in total, " << result.level_coins
+        << " in the level\n";
+    return out.str();
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+// A scripted headless run: what a player does (press play, tap, wait, press a result-screen
+// button), step by step, so that a test or a person reproduces a road through the application
+// states and reads what happened.
+//
+//     # comments run to the end of the line; steps are separated by new lines or ';'
+//     play                    # the main menu's play control, once the main menu shows
+//     wait until result       # until the result screen shows
+//     press multiplied        # next level with multiplied coins (rewarded advert)
+//     wait 3.5                # game seconds
+//
+// Steps (names without case):
+//   play                  the main menu's play control (`StartPlay`), once the main menu shows
+//   tap                   a tap on the middle of the screen (pointer down and up in one frame),
+//                         once the main menu shows; a touch surface turns it into the start
+//                         gesture of the instant launch mode
+//   wait SECONDS          runs the game for SECONDS game seconds
+//   wait until STATE      runs until the application core is in, or has passed through,
+//                         STATE: an application state name (`WaitLevelFinish`), `menu` (the
+//                         main menu shows: `MainMenuEntered`) or `result` (`Wait`)
+//   press BUTTON [now]    a result-screen button: next, multiplied, restart or skip. It waits
+//                         until the result screen shows (`Wait` or one of the rewarded-advert
+//                         states after it) unless `now` is given (e.g. a skip during play)
+//   timeout SECONDS       game seconds after which the waits of the following steps give up
+//                         (default 120)
+// Every step first waits for an application core to exist. A wait that gives up ends the run
+// with an error naming the line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/AppBase.h"
+
+namespace engine {
+class InputSource;
+class Runtime;
+}  // namespace engine
+
+namespace game {
+
+class HeadlessScript {
+public:
+    /// One step of a script.
+    struct Step {
+        enum class Kind { Play, Tap, WaitSeconds, WaitUntil, Press, Timeout };
+        enum class Button { Next, Multiplied, Restart, Skip };
+        /// A `wait until` target beside the application states.
+        enum class Target { State, Menu, Result };
+
+        Kind kind = Kind::Play;
+        /// Game seconds (`wait`, `timeout`).
+        float seconds = 0.0F;
+        Target target = Target::State;
+        EAppState state = EAppState::Init;
+        Button button = Button::Next;
+        /// `press ... now`: no wait for the result screen.
+        bool now = false;
+        /// Line in the script text (from 1) and the step as written, for messages.
+        int line = 0;
+        std::string text;
+    };
+
+    /// One application state a core was found in, with its scene.
+    struct StatePassed {
+        std::string scene;
+        /// The core's component instance id: a new id is a new core (a scene load).
+        int app_id = 0;
+        EAppState state = EAppState::Init;
+    };
+
+    /// What a run did.
+    struct Result {
+        /// False when a wait gave up, a scene failed to load or the game raised an error.
+        bool ok = true;
+        /// The failure, naming the script line ("" when `ok`).
+        std::string error;
+        /// Steps run to their end.
+        int steps_done = 0;
+        /// Frames run by the script.
+        std::int64_t frames = 0;
+        /// Every state of the application cores in order (a repeated state once), each core
+        /// from the state it was created in.
+        std::vector<StatePassed> states;
+        /// At the end: whether a core exists, its state and scene, the player's balance and the
+        /// level's coins (game manager's `CoinCollected`, 0 without one).
+        bool has_app = false;
+        EAppState final_state = EAppState::Init;
+        std::string final_scene;
+        int total_coins = 0;
+        int level_coins = 0;
+    };
+
+    /// Parses `text`. On an error returns nullopt and sets `error` to a message naming the line
+    /// ("script line 3: ...").
+    static std::optional<HeadlessScript> Parse(std::string_view text, std::string& error);
+    /// Reads and parses the file at `path` (messages name the file). nullopt when the file cannot
+    /// be read or does not parse.
+    static std::optional<HeadlessScript> Load(const std::filesystem::path& path,
+                                              std::string& error);
+
+    const std::vector<Step>& Steps() const { return steps_; }
+
+    /// Runs the steps on `runtime` (started, its components registered), frame by frame at the
+    /// fixed step. Taps go through an input source of the run's own, set on `runtime` for the
+    /// run and the previous one set back afterwards (`previous_input`, may be null). Errors the
+    /// game raises during a frame end the run and are reported in the result.
+    Result Run(engine::Runtime& runtime, engine::InputSource* previous_input = nullptr) const;
+
+    /// The end-of-run summary: steps and frames, the states passed, the final state, the coins.
+    static std::string Summary(const Result& result);
+
+    /// Default of the `timeout` step, game seconds.
+    static constexpr float kDefaultTimeoutSec = 120.0F;
+
+private:
+    std::vector<Step> steps_;
+};
+
+}  // namespace game

@@ -1,0 +1,136 @@
+// The headless script: what parses, the messages of what does not, and the run's summary.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/AppTestSupport.h"
+#include "game/HeadlessScript.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::HeadlessScript;
+using Step = HeadlessScript::Step;
+
+TEST(HeadlessScriptTest, StepsOnLinesAndBetweenSemicolonsWithComments) {
+    std::string error;
+    const auto script = HeadlessScript::Parse(
+        "# a road\n"
+        "PLAY; wait 2.5\n"
+        "\n"
+        "  wait until waitlevelfinish   # any case\n"
+        "wait until result; wait until menu;;\n"
+        "press multiplied; press skip now\n"
+        "tap\n"
+        "timeout 30",
+        error);
+    ASSERT_TRUE(script.has_value()) << error;
+    const std::vector<Step>& s = script->Steps();
+    ASSERT_EQ(s.size(), 9U);
+    EXPECT_EQ(s[0].kind, Step::Kind::Play);
+    EXPECT_EQ(s[1].kind, Step::Kind::WaitSeconds);
+    EXPECT_EQ(s[1].seconds, 2.5F);
+    EXPECT_EQ(s[1].line, 2);
+    EXPECT_EQ(s[2].kind, Step::Kind::WaitUntil);
+    EXPECT_EQ(s[2].target, Step::Target::State);
+    EXPECT_EQ(s[2].state, EAppState::WaitLevelFinish);
+    EXPECT_EQ(s[2].line, 4);
+    EXPECT_EQ(s[2].text, "wait until waitlevelfinish");
+    EXPECT_EQ(s[3].target, Step::Target::Result);
+    EXPECT_EQ(s[4].target, Step::Target::Menu);
+    EXPECT_EQ(s[5].kind, Step::Kind::Press);
+    EXPECT_EQ(s[5].button, Step::Button::Multiplied);
+    EXPECT_FALSE(s[5].now);
+    EXPECT_EQ(s[6].button, Step::Button::Skip);
+    EXPECT_TRUE(s[6].now);
+    EXPECT_EQ(s[7].kind, Step::Kind::Tap);
+    EXPECT_EQ(s[8].kind, Step::Kind::Timeout);
+    EXPECT_EQ(s[8].seconds, 30.0F);
+}
+
+TEST(HeadlessScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"play\njump", "script line 2: unknown step 'jump'"},
+        {"wait soon", "script line 1: 'wait' needs a number of game seconds"},
+        {"wait -1", "script line 1: 'wait' needs a number of game seconds"},
+        {"wait 1x", "script line 1: 'wait' needs a number"},
+        {"play\n\nwait until Nowhere", "script line 3: unknown application state 'Nowhere'"},
+        {"wait until", "script line 1: 'wait until' needs a state"},
+        {"wait until a b", "script line 1: 'wait' needs a number of game seconds or 'until STATE'"},
+        {"press", "script line 1: 'press' needs a button"},
+        {"press next later", "script line 1: 'press' needs a button"},
+        {"press jump", "script line 1: unknown button 'jump'"},
+        {"play twice", "script line 1: 'play' takes nothing after it"},
+        {"timeout 0", "script line 1: 'timeout' needs a number of game seconds above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(HeadlessScript::Parse(c.text, error).has_value());
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(HeadlessScriptTest, FilesAreReadAndTheirErrorsNameTheFile) {
+    testing_support::TempDir dir;
+    dir.Write("road.txt", "play\nwait until result\npress next\n");
+    dir.Write("bad.txt", "play\nfly\n");
+    std::string error;
+    const auto script = HeadlessScript::Load(dir.Path() / "road.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(script->Steps().size(), 3U);
+
+    EXPECT_FALSE(HeadlessScript::Load(dir.Path() / "bad.txt", error).has_value());
+    EXPECT_NE(error.find("bad.txt: script line 2: unknown step 'fly'"), std::string::npos) << error;
+    EXPECT_FALSE(HeadlessScript::Load(dir.Path() / "missing.txt", error).has_value());
+    EXPECT_NE(error.find("cannot read the script file"), std::string::npos) << error;
+}
+
+TEST(HeadlessScriptTest, AWaitThatGivesUpStopsTheRunWithItsLineAndTheState) {
+    app_test::GameSpec spec;
+    spec.with_ads = false;
+    app_test::AppGame game(spec);
+    const auto r = game.Run("wait until menu\ntimeout 2\nwait until result");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.steps_done, 2);
+    EXPECT_NE(r.error.find("script line 3: 'wait until result' gave up waiting for state Wait "
+                           "after 2 s (application state: MainMenuEntered)"),
+              std::string::npos)
+        << r.error;
+    const std::string summary = HeadlessScript::Summary(r);
+    EXPECT_NE(summary.find("script: 2 steps done in"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(stopped)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("final state: MainMenuEntered (scene LevelA)"), std::string::npos)
+        << summary;
+}
+
+TEST(HeadlessScriptTest, SummaryListsTheStatesOfEachCoreAndTheCoins) {
+    app_test::GameSpec spec;
+    spec.with_ads = false;
+    spec.scenes = {app_test::SceneSpec{.name = "LevelA", .levels = {{.coins = 7}}},
+                   app_test::SceneSpec{.name = "LevelB"}};
+    app_test::AppGame game(spec);
+    const auto r = game.Run("play; wait until result; press next; wait until menu");
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string summary = HeadlessScript::Summary(r);
+    EXPECT_NE(summary.find("script: 4 steps done in"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("states: LevelA: Init > MainMenu > MainMenuEntered > StartLevel > "
+                           "WaitLevelFinish"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("ResultDisplay > Wait > MainMenu > MainMenuEntered | LevelB: Init > "
+                           "MainMenu > MainMenuEntered\n"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("final state: MainMenuEntered (scene LevelB)"), std::string::npos)
+        << summary;
+    // The flying coins are credited by the gameplay UI on arrival; the recording one does not.
+    EXPECT_NE(summary.find("coins: 0 in total, 0 in the level"), std::string::npos) << summary;
+}
+
+}  // namespace
