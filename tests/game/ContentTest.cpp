@@ -7,8 +7,11 @@
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/LevelObject.h"
+#include "framework/ProductSpecificApp.h"
 #include "framework/SceneManagerBase.h"
+#include "framework/TabToPlayReceiver.h"
 #include "game/GameComponents.h"
+#include "gameplay/StandInLevelProcessor.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -17,9 +20,18 @@ testing_support::TestAppOptions RepoAssets() {
     return testing_support::TestAppOptions{.temp_assets = false};
 }
 
+// The game's list, and the application core's types the scenes use (a type the game's list
+// already has keeps its entry).
+void RegisterTypes(engine::ComponentRegistry& registry) {
+    game::RegisterGameComponents(registry);
+    registry.Add<CProductSpecificApp>();
+    registry.Add<CTabToPlayReceiver>();
+    registry.Add<CStandInLevelProcessor>();
+}
+
 TEST(ContentTest, EverySceneOfTheListLoads) {
     testing_support::TestApp app(RepoAssets());
-    game::RegisterGameComponents(app.Rt().Registry());
+    RegisterTypes(app.Rt().Registry());
     ASSERT_TRUE(app.Rt().Start().ok);
     const engine::SceneList& list = app.World().GetSceneList();
     ASSERT_GE(list.Count(), 6);
@@ -40,7 +52,7 @@ TEST(ContentTest, EverySceneOfTheListLoads) {
 
 TEST(ContentTest, AFreshStartPlaysTheFirstLevelSceneWithItsLevels) {
     testing_support::TestApp app(RepoAssets());
-    game::RegisterGameComponents(app.Rt().Registry());
+    RegisterTypes(app.Rt().Registry());
     ASSERT_TRUE(app.Rt().Start().ok);
     app.RunFrames(2);
     EXPECT_EQ(app.World().CurrentScene().Name(), "Level1");

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/TempDir.h"
 
@@ -53,6 +53,51 @@ TEST(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {
     EXPECT_EQ(r.exit_code, 1) << r.output;
     EXPECT_NE(r.output.find("S.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("object 'Root/Kid'"), std::string::npos) << r.output;
+}
+
+TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
+    testing_support::TempDir data;
+    const RunOutput r =
+        RunPompon("--headless --data-dir " + data.Path().string() +
+                  " --script 'play; wait until result; press multiplied; wait until menu'");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("script: 4 steps done in"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("StartPostGameEndProcesses > WaitLevelFinishAd > "
+                            "WaitLevelFinishAdClose > ResultDisplay > Wait > "
+                            "WaitForRewardedAdShowUp > WaitRewardedVideoClose > "
+                            "RewardedAdCompleteRewardReceived > RewardedAdDeliverRewardedCoins > "
+                            "MainMenu > MainMenuEntered | Level2: Init"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("final state: MainMenuEntered (scene Level2)"), std::string::npos)
+        << r.output;
+}
+
+TEST(HeadlessRunTest, ScriptFilesAndTheirErrors) {
+    testing_support::TempDir data;
+    testing_support::TempDir dir;
+    dir.Write("road.txt", "# the first level\nplay\nwait until result\n");
+    dir.Write("bad.txt", "play\nwait until never\n");
+    const std::string common = "--headless --data-dir " + data.Path().string() + " --script ";
+    const RunOutput ok = RunPompon(common + (dir.Path() / "road.txt").string());
+    EXPECT_EQ(ok.exit_code, 0) << ok.output;
+    EXPECT_NE(ok.output.find("final state: Wait (scene Level1)"), std::string::npos) << ok.output;
+
+    const RunOutput bad = RunPompon(common + (dir.Path() / "bad.txt").string());
+    EXPECT_EQ(bad.exit_code, 2) << bad.output;
+    EXPECT_NE(bad.output.find("bad.txt: script line 2: unknown application state 'never'"),
+              std::string::npos)
+        << bad.output;
+    const RunOutput missing = RunPompon(common + "nothere.txt");
+    EXPECT_EQ(missing.exit_code, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the script file 'nothere.txt'"), std::string::npos)
+        << missing.output;
+    // A wait that gives up: exit code 1, with the summary.
+    const RunOutput stuck = RunPompon(common + "'timeout 3; wait until result'");
+    EXPECT_EQ(stuck.exit_code, 1) << stuck.output;
+    EXPECT_NE(stuck.output.find("script line 1: 'wait until result' gave up"), std::string::npos)
+        << stuck.output;
+    EXPECT_NE(stuck.output.find("final state: MainMenuEntered"), std::string::npos) << stuck.output;
 }
 
 TEST(HeadlessRunTest, BadOptionsPrintUsage) {
