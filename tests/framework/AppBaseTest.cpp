@@ -12,6 +12,8 @@
 #include "framework/GameSubjects.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/ObserverArgs.h"
+#include "services/AppReview.h"
+#include "services/IAppReview.h"
 #include "services/VibrationManager.h"
 
 namespace app_test {
@@ -67,10 +69,10 @@ TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
     {
         // Stored values win over the initial settings.
         spec.app_fields = R"("InitialSoundFxOnStatus": false)";
-        AppGame game(spec, [](engine::PrefStore& prefs) {
-            prefs.SetInt("SoundFx", 1);
-            prefs.SetInt("IsInit", 1);
-            prefs.SetInt("VibrationOff", 1);
+        AppGame game(spec, [](engine::Runtime& rt) {
+            rt.Prefs().SetInt("SoundFx", 1);
+            rt.Prefs().SetInt("IsInit", 1);
+            rt.Prefs().SetInt("VibrationOff", 1);
         });
         ASSERT_TRUE(game.Play("wait until menu"));
         EXPECT_FALSE(engine::AudioSystem::Get().IsPaused());
@@ -79,7 +81,7 @@ TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
     {
         // No stored vibration setting: the initial one applies and is stored.
         spec.app_fields = R"("InitialVibrationOnStatus": false)";
-        AppGame game(spec, [](engine::PrefStore& prefs) { prefs.SetInt("IsInit", 1); });
+        AppGame game(spec, [](engine::Runtime& rt) { rt.Prefs().SetInt("IsInit", 1); });
         ASSERT_TRUE(game.Play("wait until menu"));
         EXPECT_TRUE(CVibrationManager::Instance->VibrationOff);
         EXPECT_EQ(game.app.Rt().Prefs().GetInt("VibrationOff", -1), 1);
@@ -122,7 +124,7 @@ TEST(AppBaseTest, HeartbeatIsSentOncePerIntervalWithTheState) {
 TEST(AppBaseTest, FailCountGrowsFromTheStoreAndTheResetEventClearsIt) {
     GameSpec spec = NoAds();
     spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
-    AppGame game(spec, [](engine::PrefStore& prefs) { prefs.SetInt("LevelFailCount", 4); });
+    AppGame game(spec, [](engine::Runtime& rt) { rt.Prefs().SetInt("LevelFailCount", 4); });
     ASSERT_TRUE(game.Play("wait until menu"));
     // Not loaded at start-up: refreshed by the first increase only.
     EXPECT_EQ(game.Core()->SuccessiveLevelFailCount, 0);
@@ -179,6 +181,80 @@ TEST(AppBaseTest, WithoutAdvertsTheMultipliedCoinButtonMovesOnWithoutExtraCoins)
     EXPECT_EQ(game.Core()->AppState, EAppState::MainMenu);
     EXPECT_EQ(CGameManagerBase::Instance->CoinCollected, 40);
     EXPECT_EQ(CLevelManagerBase::Instance->LevelInScene, 1);
+}
+
+/// Counts the review prompts it is asked for.
+class RecordingReview : public engine::Component, public IAppReview {
+    POMPON_COMPONENT(RecordingReview)
+public:
+    static inline int asked_now = 0;
+    void AskForReview() override {}
+    void AskForReviewNow() override { ++asked_now; }
+};
+
+TEST(AppBaseTest, WinAnimationAsksForAReviewAfterMoreThanOneLevelPlayed) {
+    struct Case {
+        bool enabled;
+        int levels_played;
+        int asked;
+    };
+    for (const Case c : {Case{true, 2, 1}, Case{true, 1, 0}, Case{false, 5, 0}}) {
+        SCOPED_TRACE(c.levels_played);
+        GameSpec spec = NoAds();
+        spec.app_fields = c.enabled ? R"("EnableAppReview": true)" : "";
+        spec.extra_objects = R"(, {"name": "Review", "components": [{"type": "RecordingReview"},
+            {"type": "CAppReview", "fields": {"AppReviewComponent": "Review"}}]})";
+        RecordingReview::asked_now = 0;
+        AppGame game(spec, [&](engine::Runtime& rt) {
+            rt.Registry().Add<RecordingReview>();
+            rt.Prefs().SetInt("TotalUniqueLevelPlayed", c.levels_played);
+        });
+        ASSERT_TRUE(game.Play("wait until menu"));
+        game.Core()->OnGameEndWithSuccessAnimationFinished();
+        EXPECT_EQ(RecordingReview::asked_now, c.asked);
+        EXPECT_EQ(RecordingAnalytics::Count("LogAppReviewDisplay"), c.asked);
+    }
+}
+
+TEST(AppBaseTest, KeyboardCommandsActOnlyWithAKeyboard) {
+    GameSpec spec = NoAds();
+    spec.scenes = {SceneSpec{.name = "LevelA",
+                             .levels = {LevelSpec{.seconds = 10}, LevelSpec{}, LevelSpec{}}}};
+    AppGame game(spec);
+    ASSERT_TRUE(game.Play("play; wait 1"));
+    engine::ScriptedInput& keys = game.app.Script();
+    const auto frame = [&] { return game.app.Rt().GetClock().FrameCount() + 1; };
+    const auto press = [&](engine::Key key, bool attached) {
+        const std::int64_t f = frame();
+        keys.At(f, [attached](engine::Input& in) { in.SetKeyboardAttached(attached); });
+        keys.HoldKey(f, f + 2, engine::Key::LeftShift).HoldKey(f + 1, f + 2, key);
+        game.app.RunFrames(3);
+    };
+    // Without a keyboard, Left Shift + S does nothing.
+    press(engine::Key::S, false);
+    EXPECT_EQ(game.Core()->AppState, EAppState::WaitLevelFinish);
+    // With one it skips the level.
+    press(engine::Key::S, true);
+    EXPECT_EQ(RecordingAnalytics::Count("LogButtonClick skipongamelay"), 1);
+    EXPECT_EQ(CLevelManagerBase::Instance->LevelInScene, 1);
+    EXPECT_EQ(game.Core()->AppState, EAppState::MainMenuEntered);
+    // Left Shift + R restarts.
+    press(engine::Key::R, true);
+    EXPECT_EQ(game.Core()->AppState, EAppState::RestartEnter);
+
+    // N and B pick the next and previous level of the scene, wrapping.
+    CAppBase& core = *game.Core();
+    const auto change = [&](engine::Key key) {
+        const std::int64_t f = frame();
+        keys.HoldKey(f, f + 1, key);
+        game.app.RunFrames(1);
+        core.ChangeNextLevel();
+        return CLevelManagerBase::Instance->LevelInScene;
+    };
+    EXPECT_EQ(change(engine::Key::N), 2);
+    EXPECT_EQ(change(engine::Key::N), 0);
+    EXPECT_EQ(change(engine::Key::B), 2);
+    EXPECT_EQ(change(engine::Key::B), 1);
 }
 
 }  // namespace

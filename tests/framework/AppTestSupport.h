@@ -275,15 +275,16 @@ inline void WriteGame(testing_support::TestApp& app, const GameSpec& spec) {
 /// A started game: the hub is emptied before and after.
 class AppGame {
 public:
-    /// `before_start` may fill the preference store before the game starts.
+    /// `before_start` may fill the preference store or register more types before the game
+    /// starts.
     explicit AppGame(const GameSpec& spec = {},
-                     const std::function<void(engine::PrefStore&)>& before_start = {}) {
+                     const std::function<void(engine::Runtime&)>& before_start = {}) {
         CSOA::Reset();
         RecordingAnalytics::journal.clear();
         RegisterTypes(app.Rt().Registry());
         WriteGame(app, spec);
         if (before_start) {
-            before_start(app.Rt().Prefs());
+            before_start(app.Rt());
         }
         const engine::LoadResult r = app.Rt().Start();
         EXPECT_TRUE(r.ok) << r.error;
