@@ -1,5 +1,6 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraAim.h"
 #include "engine/camera/CameraFollow.h"
@@ -7,7 +8,9 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/fx/ParticleBurst.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<CameraAim>();
     registry.Add<CameraNoise>();
     RegisterUiComponents(registry);
+    registry.Add<UiButton>();
+    registry.Add<AudioSource>();
+    registry.Add<ParticleBurst>();
 }
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#include "interface/AudioVariant.h"
+
+#include "engine/audio/AudioSource.h"
+#include "framework/FrameworkErrors.h"
+#include "framework/Time.h"
+
+const CAudioVariantSource* CAudioVariant::TakeNext() {
+    const CTime& time = CTime::GetInstance();
+    if (StartAtStartupWhenTimeoutExceeded && time.ElpTime(LastTimeSec, TimeoutSecond)) {
+        Ind = 0;
+    }
+    if (Clips.empty()) {
+        return nullptr;
+    }
+    const auto count = static_cast<std::int32_t>(Clips.size());
+    // Kept inside the list whatever a scene file or a shrinking list left in it.
+    Ind = ((Ind % count) + count) % count;
+    const CAudioVariantSource* entry = &Clips[static_cast<std::size_t>(Ind)];
+    Ind = (Ind + 1) % count;
+    return entry;
+}
+
+void CAudioVariant::PlayNext(engine::AudioSource* src) {
+    const std::int32_t ind_before = Ind;
+    const CAudioVariantSource* entry = TakeNext();
+    if (entry == nullptr) {
+        return;
+    }
+    if (src == nullptr) {
+        Ind = ind_before;
+        throw CSetupError("CAudioVariant: no audio source to play '" + entry->Clip + "' on");
+    }
+    src->Clip = entry->Clip;
+    src->Volume = entry->Volume;
+    src->Pitch = entry->PitchEnabled ? entry->Pitch : 1.0F;
+    src->PlayOneShot(src->Clip);
+    LastTimeSec = CTime::GetInstance().GetTime();
+}
+
+void CAudioVariant::PlayLoopable(engine::AudioSource* src) {
+    const std::int32_t ind_before = Ind;
+    const CAudioVariantSource* entry = TakeNext();
+    if (entry == nullptr) {
+        return;
+    }
+    if (src == nullptr) {
+        Ind = ind_before;
+        throw CSetupError("CAudioVariant: no audio source to play '" + entry->Clip + "' on");
+    }
+    src->Clip = entry->Clip;
+    src->Volume = entry->Volume;
+    src->Loop = true;
+    src->Play();
+    LastTimeSec = CTime::GetInstance().GetTime();
+}
