@@ -13,7 +13,15 @@
 #include "framework/LevelObject.h"
 #include "framework/LevelProcessorBase.h"
 #include "framework/ProductSpecificLevelManager.h"
+#include "interface/EffectManagerBase.h"
 #include "interface/GameplayUIBase.h"
+#include "interface/LifeController.h"
+#include "interface/ObjectJumpTransformer.h"
+#include "interface/ObjectTransformer.h"
+#include "interface/ObjectVisibilityController.h"
+#include "interface/ProductSpecificGamePlayUI.h"
+#include "interface/RewardData.h"
+#include "interface/TouchDragUI.h"
 #include "framework/DelayedRunner.h"
 #include "framework/ErrorManagerBase.h"
 #include "framework/GameObjectTransformSaverLoader.h"
@@ -71,6 +79,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CItem>();
     registry.Add<CCamRatioAdjuster>();
     registry.Add<CGameplayUIBase>();
+    registry.Add<CProductSpecificGamePlayUI>();
+    registry.Add<CRewardData>();
+    registry.Add<CLifeController>();
+    registry.Add<CObjectTransformer>();
+    registry.Add<CObjectJumpTransformer>();
+    registry.Add<CEffectManagerBase>();
+    registry.Add<CObjectVisibilityController>();
+    registry.Add<CTouchDragUI>();
     registry.Add<CProductSpecificSceneManager>();
     registry.Add<CAnalyticsManager>();
     registry.Add<CPerformanceAnalyzerBase>();

@@ -338,9 +338,11 @@ public:
     /// `ProgressBarControllerObject`, or nullptr.
     IProgressBarController* GetProgressBarController() const;
 
-    /// The banner: its first text widget shows `text` in white, its clip restarts.
+    /// The banner: its first text widget shows `text` in white, its clip restarts
+    /// (`CSetupError` when `AchivementObject`, its text widget or its clip player is missing).
     virtual void PlayAchivementAnim(const std::string& text);
-    /// The same with colour `col`, through `AchivementObjectCache`.
+    /// The same with colour `col`, through `AchivementObjectCache` (`CSetupError` when the cache
+    /// was left empty on creation).
     virtual void PlayAchivementAnim(const std::string& text, const engine::Color& col);
 
     /// A normal flying reward text for `reward` coins earned at world `position` (metres),
