@@ -71,6 +71,8 @@ TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
         << r.output;
     EXPECT_NE(r.output.find("final state: MainMenuEntered (scene Level2)"), std::string::npos)
         << r.output;
+    // The level's 40 coins and the advert's 80 more, each credited when it reached the counter.
+    EXPECT_NE(r.output.find("coins: 120 in total, 0 in the level"), std::string::npos) << r.output;
 }
 
 TEST(HeadlessRunTest, ScriptFilesAndTheirErrors) {
