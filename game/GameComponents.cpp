@@ -3,6 +3,9 @@
 #include "camera/CamRatioAdjuster.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/AppBase.h"
+#include "framework/ProductSpecificApp.h"
+#include "framework/TabToPlayReceiver.h"
+#include "gameplay/StandInLevelProcessor.h"
 #include "framework/CameraShaker.h"
 #include "framework/GameEndWithFailAnimationEventListner.h"
 #include "framework/GameEndWithSuccessAnimationEventListner.h"
@@ -67,6 +70,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CGameObjectTransformSaverLoader>();
     registry.Add<CSceneManagerBase>();
     registry.Add<CAppBase>();
+    registry.Add<CProductSpecificApp>();
+    registry.Add<CTabToPlayReceiver>();
+    registry.Add<CStandInLevelProcessor>();
     registry.Add<CGameManagerBase>();
     registry.Add<CCameraShaker>();
     registry.Add<CGameEndWithSuccessAnimationEventListner>();

@@ -9,12 +9,9 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/scene/SceneDump.h"
-#include "framework/ProductSpecificApp.h"
-#include "framework/TabToPlayReceiver.h"
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
-#include "gameplay/StandInLevelProcessor.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/RecordingHapticsDevice.h"
 
@@ -89,10 +86,6 @@ int main(int argc, char** argv) {
     }
     engine::Runtime runtime(settings);
     game::RegisterGameComponents(runtime.Registry());
-    // The application core's types; a type the game's list already has keeps its entry.
-    runtime.Registry().Add<CProductSpecificApp>();
-    runtime.Registry().Add<CTabToPlayReceiver>();
-    runtime.Registry().Add<CStandInLevelProcessor>();
 
     const engine::LoadResult start = runtime.Start();
     if (!start.ok) {

@@ -20,14 +20,7 @@ testing_support::TestAppOptions RepoAssets() {
     return testing_support::TestAppOptions{.temp_assets = false};
 }
 
-// The game's list, and the application core's types the scenes use (a type the game's list
-// already has keeps its entry).
-void RegisterTypes(engine::ComponentRegistry& registry) {
-    game::RegisterGameComponents(registry);
-    registry.Add<CProductSpecificApp>();
-    registry.Add<CTabToPlayReceiver>();
-    registry.Add<CStandInLevelProcessor>();
-}
+void RegisterTypes(engine::ComponentRegistry& registry) { game::RegisterGameComponents(registry); }
 
 TEST(ContentTest, EverySceneOfTheListLoads) {
     testing_support::TestApp app(RepoAssets());
