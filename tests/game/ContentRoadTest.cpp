@@ -42,7 +42,9 @@ TEST(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSu
         kept.push_back(o->Name());
     }
     EXPECT_EQ(kept,
-              (std::vector<std::string>{"SubjectCreator", "SceneManager", "ErrorManager", "Ads"}));
+              (std::vector<std::string>{"SubjectCreator", "SceneManager", "ErrorManager", "Ads",
+                                        "Analytics", "RemoteConfig", "PerformanceAnalyzer",
+                                        "AttributionSdk"}));
     app.Rt().Shutdown();
     CSOA::Reset();
 }

@@ -4,6 +4,9 @@
 
 #include <sys/wait.h>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <string>
 
@@ -107,6 +110,24 @@ TEST(HeadlessRunTest, BadOptionsPrintUsage) {
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("usage: pompon"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRunTest, AScriptedLevelLeavesItsAnalyticsTraffic) {
+    testing_support::TempDir data;
+    const RunOutput r = RunPompon("--headless --data-dir " + data.Path().string() +
+                                  " --script \"play; wait until result\"");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::ifstream in(data.Path() / "analytics" / "game_service.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find(R"("levels":["world01","level1","reallevel1"],"score":0,"status":"start")"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(R"("status":"complete")"), std::string::npos) << lines;
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "analytics" / "social.jsonl"));
 }
 
 }  // namespace
