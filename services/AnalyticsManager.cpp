@@ -1,5 +1,7 @@
 #include "services/AnalyticsManager.h"
 
+#include "framework/AppBase.h"
+
 #include <string_view>
 
 #include "engine/app/Runtime.h"
@@ -78,8 +80,10 @@ SAnalyticsGameContext CAnalyticsManager::ReadGameContext() const {
     if (const CGameManagerBase* game = CGameManagerBase::Instance.Get()) {
         context.Stage = game->GetStage();
     }
-    // Score and time since level load belong to the application core (`CAppBase`), which does
-    // not offer them yet: they stay 0 until it does.
+    if (const CAppBase* app = CAppBase::Instance.Get()) {
+        context.Score = app->GetScore();
+        context.TimeSinceLevelLoadSec = app->GetTimeSinceLevelLoad();
+    }
     return context;
 }
 
