@@ -20,11 +20,11 @@ const CAudioVariantSource* CAudioVariant::TakeNext() {
     return entry;
 }
 
-void CAudioVariant::PlayNext(engine::AudioSource* src) {
+const CAudioVariantSource* CAudioVariant::TakeNextFor(engine::AudioSource* src) {
     const std::int32_t ind_before = Ind;
     const CAudioVariantSource* entry = TakeNext();
     if (entry == nullptr) {
-        return;
+        return nullptr;
     }
     if (src == nullptr) {
         Ind = ind_before;
@@ -32,24 +32,20 @@ void CAudioVariant::PlayNext(engine::AudioSource* src) {
     }
     src->Clip = entry->Clip;
     src->Volume = entry->Volume;
-    src->Pitch = entry->PitchEnabled ? entry->Pitch : 1.0F;
-    src->PlayOneShot(src->Clip);
     LastTimeSec = CTime::GetInstance().GetTime();
+    return entry;
+}
+
+void CAudioVariant::PlayNext(engine::AudioSource* src) {
+    if (const CAudioVariantSource* entry = TakeNextFor(src)) {
+        src->Pitch = entry->PitchEnabled ? entry->Pitch : 1.0F;
+        src->PlayOneShot(src->Clip);
+    }
 }
 
 void CAudioVariant::PlayLoopable(engine::AudioSource* src) {
-    const std::int32_t ind_before = Ind;
-    const CAudioVariantSource* entry = TakeNext();
-    if (entry == nullptr) {
-        return;
+    if (TakeNextFor(src) != nullptr) {
+        src->Loop = true;
+        src->Play();
     }
-    if (src == nullptr) {
-        Ind = ind_before;
-        throw CSetupError("CAudioVariant: no audio source to play '" + entry->Clip + "' on");
-    }
-    src->Clip = entry->Clip;
-    src->Volume = entry->Volume;
-    src->Loop = true;
-    src->Play();
-    LastTimeSec = CTime::GetInstance().GetTime();
 }

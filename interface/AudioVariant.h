@@ -71,4 +71,7 @@ private:
     /// The entry to play now (after the timeout rule), advancing the cycle; nullptr with no
     /// clips.
     const CAudioVariantSource* TakeNext();
+    // TakeNext, then the entry's clip and volume on `src` (a set-up error without `src`, which
+    // leaves the index as it was); nullptr for an empty list.
+    const CAudioVariantSource* TakeNextFor(engine::AudioSource* src);
 };
