@@ -10,7 +10,9 @@ CError& CError::GetInstance() {
     return instance;
 }
 
-void CError::ReportError(int code) { engine::Log::Message("Error: " + std::to_string(code)); }
+void CError::ReportError(int code) {
+    engine::Log::Message("Error: " + std::to_string(code));
+}
 
 void CError::ReportError(std::string_view code) {
     std::string text = "Error: ";
@@ -18,6 +20,10 @@ void CError::ReportError(std::string_view code) {
     engine::Log::Message(text);
 }
 
-void CError::Log(std::string_view str) { CLog::GetInstance().Log(str); }
+void CError::Log(std::string_view str) {
+    CLog::GetInstance().Log(str);
+}
 
-void CError::LogError(std::string_view str) { engine::Log::Error(str); }
+void CError::LogError(std::string_view str) {
+    engine::Log::Error(str);
+}

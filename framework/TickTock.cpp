@@ -12,7 +12,9 @@ float CTickTock::Tick() {
     return RefTime;
 }
 
-float CTickTock::Tock() const { return CTime::GetInstance().GetTime() - RefTime; }
+float CTickTock::Tock() const {
+    return CTime::GetInstance().GetTime() - RefTime;
+}
 
 bool CTickTock::TockPeriodic(float period) {
     if (Tock() >= period) {
@@ -41,4 +43,6 @@ bool CTickTock::RandomWait(float min_time, float max_time) {
     return false;
 }
 
-void CTickTock::CreatedSinceTheBegining() { RefTime = std::numeric_limits<float>::lowest(); }
+void CTickTock::CreatedSinceTheBegining() {
+    RefTime = std::numeric_limits<float>::lowest();
+}

@@ -13,9 +13,9 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(const RuntimeSettings& settings)
     : settings_(settings),
-      folders_(settings.data_dir.empty() ? DataFolders::DefaultPersistentDataPath()
-                                         : settings.data_dir,
-               settings.assets_dir),
+      folders_(
+          settings.data_dir.empty() ? DataFolders::DefaultPersistentDataPath() : settings.data_dir,
+          settings.assets_dir),
       clock_(settings.clock),
       random_(settings.seed) {
     assert(g_current == nullptr && "one Runtime at a time");
@@ -38,7 +38,9 @@ Runtime::~Runtime() {
     g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 LoadResult Runtime::Start() {
     std::string error;

@@ -29,7 +29,9 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::kEntries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::kEntries;
+};
 
 /// The named values of `E` (empty when `E` has no `EnumInfo`).
 template <class E>

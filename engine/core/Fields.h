@@ -17,9 +17,9 @@
 /// is a record in XML files also names itself: `static constexpr std::string_view kRecordName`.
 ///
 /// Supported member types: bool, int, std::int64_t, float, double, std::string,
-/// std::optional<std::string> (absent text), `Secret` (text the dump hides), Vec2, Vec3, Vec4/Color, Quat, enumerations (by
-/// name when they have `EnumInfo`), `Ref<T>`, nested records (types with `Bind`) and
-/// `std::vector` of any of these.
+/// std::optional<std::string> (absent text), `Secret` (text the dump hides), Vec2, Vec3,
+/// Vec4/Color, Quat, enumerations (by name when they have `EnumInfo`), `Ref<T>`, nested records
+/// (types with `Bind`) and `std::vector` of any of these.
 
 #include <cstdint>
 #include <functional>
@@ -47,9 +47,7 @@ public:
     explicit EnumAccess(E& value)
         : ptr_(&value),
           entries_(EnumEntries<E>()),
-          get_([](const void* p) {
-              return static_cast<std::int64_t>(*static_cast<const E*>(p));
-          }),
+          get_([](const void* p) { return static_cast<std::int64_t>(*static_cast<const E*>(p)); }),
           set_([](void* p, std::int64_t v) { *static_cast<E*>(p) = static_cast<E>(v); }) {}
 
     std::int64_t Get() const { return get_(ptr_); }
@@ -69,9 +67,7 @@ class RefAccess {
 public:
     template <class T>
     explicit RefAccess(Ref<T>& ref)
-        : ref_(&ref),
-          is_object_(detail::kIsObjectRef<T>),
-          accepts_([](Component* c) -> bool {
+        : ref_(&ref), is_object_(detail::kIsObjectRef<T>), accepts_([](Component* c) -> bool {
               if constexpr (detail::kIsObjectRef<T>) {
                   (void)c;
                   return false;
@@ -107,8 +103,7 @@ public:
 /// A nested record member (or a whole record being written or read).
 class RecordAccess {
 public:
-    RecordAccess(void* obj, std::string_view type_name,
-                 void (*visit)(void* obj, FieldVisitor& v))
+    RecordAccess(void* obj, std::string_view type_name, void (*visit)(void* obj, FieldVisitor& v))
         : obj_(obj), type_name_(type_name), visit_(visit) {}
     void VisitFields(FieldVisitor& v) { visit_(obj_, v); }
     std::string_view TypeName() const { return type_name_; }
@@ -147,7 +142,9 @@ class FieldBinding;
 
 /// Types with a static `Bind(FieldBinding<T>&)`.
 template <class T>
-concept BoundRecord = requires(FieldBinding<T>& b) { T::Bind(b); };
+concept BoundRecord = requires(FieldBinding<T>& b) {
+    T::Bind(b);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -261,14 +258,12 @@ public:
 
     /// Declares a field. `member` may belong to a base class of `T`.
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FieldBinding& Field(std::string_view name, M C::*member) {
-        entries_.push_back(Entry{
-            std::string(name),
-            [member, n = std::string(name)](T& obj, FieldVisitor& v) {
-                VisitValue(v, n, obj.*member);
-            },
-            [member](T& dst, const T& src) { dst.*member = src.*member; }});
+    requires std::is_base_of_v<C, T> FieldBinding& Field(std::string_view name, M C::*member) {
+        entries_.push_back(Entry{std::string(name),
+                                 [member, n = std::string(name)](T& obj, FieldVisitor& v) {
+                                     VisitValue(v, n, obj.*member);
+                                 },
+                                 [member](T& dst, const T& src) { dst.*member = src.*member; }});
         return *this;
     }
 
@@ -310,9 +305,8 @@ void VisitFields(T& obj, FieldVisitor& v) {
 /// The whole of `obj` as a record (for writing or reading it as a file's root).
 template <BoundRecord T>
 RecordAccess AccessRecord(T& obj) {
-    return RecordAccess(&obj, RecordName<T>(), [](void* p, FieldVisitor& fv) {
-        VisitFields(*static_cast<T*>(p), fv);
-    });
+    return RecordAccess(&obj, RecordName<T>(),
+                        [](void* p, FieldVisitor& fv) { VisitFields(*static_cast<T*>(p), fv); });
 }
 
 }  // namespace engine

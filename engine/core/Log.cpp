@@ -27,9 +27,15 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Message(std::string_view text) {
+    Write(LogLevel::Message, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) {
@@ -40,10 +46,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetWriting(bool writing) { g_writing = writing; }
-bool Log::IsWriting() { return g_writing; }
+void Log::SetWriting(bool writing) {
+    g_writing = writing;
+}
+bool Log::IsWriting() {
+    return g_writing;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = Captures();
@@ -56,9 +68,8 @@ bool LogCapture::Has(LogLevel level, std::string_view text) const {
 }
 
 bool LogCapture::Contains(std::string_view part) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return e.text.find(part) != std::string::npos;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.text.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {

@@ -21,7 +21,9 @@ using Mat4 = glm::mat4;
 using Color = glm::vec4;
 
 /// The identity rotation.
-inline Quat IdentityQuat() { return Quat(1.0F, 0.0F, 0.0F, 0.0F); }
+inline Quat IdentityQuat() {
+    return Quat(1.0F, 0.0F, 0.0F, 0.0F);
+}
 
 /// Rotation from Euler angles in degrees (order above).
 Quat QuatFromEulerDeg(const Vec3& euler_deg);

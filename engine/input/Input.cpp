@@ -21,7 +21,9 @@ void Input::ReportPointerDown(Vec2 pos_px) {
     pointer_held_ = true;
 }
 
-void Input::ReportPointerMove(Vec2 pos_px) { pointer_pos_ = pos_px; }
+void Input::ReportPointerMove(Vec2 pos_px) {
+    pointer_pos_ = pos_px;
+}
 
 void Input::ReportPointerUp(Vec2 pos_px) {
     pointer_pos_ = pos_px;
@@ -83,8 +85,7 @@ ScriptedInput& ScriptedInput::HoldKey(std::int64_t from, std::int64_t until, Key
     return At(until, [key](Input& in) { in.ReportKeyUp(key); });
 }
 
-ScriptedInput& ScriptedInput::HoldJoystick(std::int64_t from, std::int64_t until,
-                                           Vec2 direction) {
+ScriptedInput& ScriptedInput::HoldJoystick(std::int64_t from, std::int64_t until, Vec2 direction) {
     At(from, [direction](Input& in) { in.ReportJoystick(direction); });
     return At(until, [](Input& in) { in.ReportJoystick({0.0F, 0.0F}); });
 }

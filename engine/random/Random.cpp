@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -85,6 +85,8 @@ Vec3 Random::OnUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Range(0.0F, 1.0F)); }
+Vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Range(0.0F, 1.0F));
+}
 
 }  // namespace engine

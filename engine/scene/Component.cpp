@@ -7,11 +7,17 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
-std::string_view Component::TypeName() const { return type_->name; }
+std::string_view Component::TypeName() const {
+    return type_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -26,12 +32,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                                        static_cast<std::uint64_t>(instance_id_));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetWorld().Routines().Stop(handle);
+}
 
 void Component::StopAllRoutines() {
     GetWorld().Routines().StopOwnedBy(static_cast<std::uint64_t>(instance_id_));
 }
 
-void Component::Destroy() { GetWorld().QueueDestroy(*this); }
+void Component::Destroy() {
+    GetWorld().QueueDestroy(*this);
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
     /// false.
     template <class T>
     bool Add() {
-        static_assert(requires { T::kTypeName; }, "declare POMPON_COMPONENT(ClassName) in T");
+        static_assert(
+            requires { T::kTypeName; }, "declare POMPON_COMPONENT(ClassName) in T");
         return Add(ComponentTypeOf<T>());
     }
     bool Add(const ComponentType& type);

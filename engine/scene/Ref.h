@@ -94,13 +94,14 @@ public:
         }
     }
     template <class U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
 
     /// The target, or nullptr once it is destroyed. Valid until the target's destruction.
     T* Get() const {
         if constexpr (detail::kIsObjectRef<T>) {
-            return static_cast<T*>(static_cast<SceneObject*>(detail::ObjectHandles().Lookup(handle_)));
+            return static_cast<T*>(
+                static_cast<SceneObject*>(detail::ObjectHandles().Lookup(handle_)));
         } else {
             auto* c = static_cast<Component*>(detail::ComponentHandles().Lookup(handle_));
             if constexpr (std::is_base_of_v<Component, T>) {

@@ -11,7 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-json Vec(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec(const Vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 /// Writes bound fields into a JSON object or, in value mode, one JSON value.
 class JsonFieldWriter final : public FieldVisitor {

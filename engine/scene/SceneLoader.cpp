@@ -17,7 +17,9 @@ struct LoadError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw LoadError{message}; }
+[[noreturn]] void Fail(const std::string& message) {
+    throw LoadError{message};
+}
 
 std::string Quoted(std::string_view s) {
     std::string out;
@@ -28,7 +30,9 @@ std::string Quoted(std::string_view s) {
     return out;
 }
 
-float NumberAt(const json& arr, std::size_t i) { return arr[i].get<float>(); }
+float NumberAt(const json& arr, std::size_t i) {
+    return arr[i].get<float>();
+}
 
 bool IsNumberArray(const json& v, std::size_t n) {
     if (!v.is_array() || v.size() != n) {
@@ -266,10 +270,10 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
     const std::string name = node["name"].get<std::string>();
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     const std::string where = label_ + ": object " + Quoted(path);
-    static const std::set<std::string> kKeys = {"name",   "tag",      "layer",
-                                                "active", "position", "rotation",
-                                                "scale",  "keepAcrossSceneLoads",
-                                                "components", "children"};
+    static const std::set<std::string> kKeys = {
+        "name",       "tag",      "layer", "active",
+        "position",   "rotation", "scale", "keepAcrossSceneLoads",
+        "components", "children"};
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (kKeys.count(it.key()) == 0) {
             Fail(where + ": unknown key " + Quoted(it.key()));

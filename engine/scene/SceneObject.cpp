@@ -38,8 +38,8 @@ void SceneObject::SetActive(bool active) {
 }
 
 std::size_t SceneObject::SiblingIndex() const {
-    const std::vector<SceneObject*>& list = parent_ != nullptr ? parent_->child_view_
-                                                               : scene_->root_view_;
+    const std::vector<SceneObject*>& list =
+        parent_ != nullptr ? parent_->child_view_ : scene_->root_view_;
     auto it = std::find(list.begin(), list.end(), this);
     return static_cast<std::size_t>(it - list.begin());
 }
@@ -60,8 +60,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const std::unique_ptr<SceneObject>& p) { return p.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(),
+                         [&](const std::unique_ptr<SceneObject>& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
         parent_->RebuildChildView();
@@ -138,7 +139,9 @@ Component* SceneObject::AddComponent(const ComponentType& type) {
     return raw;
 }
 
-void SceneObject::Destroy() { world_->QueueDestroy(*this); }
+void SceneObject::Destroy() {
+    world_->QueueDestroy(*this);
+}
 
 void SceneObject::KeepAcrossSceneLoads() {
     if (parent_ != nullptr) {

@@ -23,7 +23,9 @@ bool ExecutesBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->InstanceId() < b->InstanceId();
 }
 
-std::uint64_t Key(Handle h) { return (static_cast<std::uint64_t>(h.index) << 32U) | h.generation; }
+std::uint64_t Key(Handle h) {
+    return (static_cast<std::uint64_t>(h.index) << 32U) | h.generation;
+}
 
 void CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) {
     out.push_back(&obj);
@@ -66,7 +68,9 @@ World::World(const WorldSettings& settings)
       survivors_(std::make_unique<Scene>("SurvivingObjects", -1, false)),
       templates_(std::make_unique<Scene>("Templates", -1, true)) {}
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -87,8 +91,8 @@ SceneObject* World::NewObject(Scene& scene, std::string name, SceneObject* paren
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
-    SceneObject* obj = NewObject(parent != nullptr ? *parent->scene_ : *current_,
-                                 std::move(name), parent);
+    SceneObject* obj =
+        NewObject(parent != nullptr ? *parent->scene_ : *current_, std::move(name), parent);
     ApplyActivity(*obj);
     return obj;
 }
@@ -215,8 +219,7 @@ void World::Register(Component& c) {
 }
 
 void World::ApplyActivity(SceneObject& root) {
-    const bool parent_active =
-        root.parent_ != nullptr ? root.parent_->active_in_hierarchy_ : true;
+    const bool parent_active = root.parent_ != nullptr ? root.parent_->active_in_hierarchy_ : true;
     std::vector<Component*> on;
     std::vector<Component*> off;
     root.UpdateActivity(parent_active, on, off);
@@ -350,8 +353,9 @@ void World::DestroyNow(SceneObject& obj) {
     Compact();
     if (obj.parent_ != nullptr && !obj.parent_->destroying_) {
         auto& siblings = obj.parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &obj; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(),
+                         [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &obj; });
         std::unique_ptr<SceneObject> doomed = std::move(*it);
         siblings.erase(it);
         obj.parent_->RebuildChildView();
@@ -488,9 +492,8 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
 
 bool World::RequestLoadScene(int build_index) {
     if (scene_list_.At(build_index) == nullptr) {
-        Log::Error("Scene load request: no scene with build index " +
-                   std::to_string(build_index) + " (the list has " +
-                   std::to_string(scene_list_.Count()) + ")");
+        Log::Error("Scene load request: no scene with build index " + std::to_string(build_index) +
+                   " (the list has " + std::to_string(scene_list_.Count()) + ")");
         return false;
     }
     pending_load_ = build_index;
@@ -524,8 +527,8 @@ LoadResult World::LoadSceneNow(int build_index) {
     const std::filesystem::path file = settings_.assets_dir / entry->file;
     std::string text;
     if (!ReadTextFile(file, text)) {
-        last_load_error_ = "scene file '" + file.string() + "' (scene '" + entry->name +
-                           "'): cannot be read";
+        last_load_error_ =
+            "scene file '" + file.string() + "' (scene '" + entry->name + "'): cannot be read";
         ++failed_load_count_;
         Log::Error(last_load_error_);
         return LoadResult::Fail(last_load_error_);

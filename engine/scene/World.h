@@ -186,8 +186,8 @@ private:
             }
         }
     }
-    SceneObject* CloneInternal(const SceneObject& source, SceneObject* parent,
-                               const Vec3* position, const Quat* rotation);
+    SceneObject* CloneInternal(const SceneObject& source, SceneObject* parent, const Vec3* position,
+                               const Quat* rotation);
     void PerformLoad();
     LoadResult BuildAndSwap(std::unique_ptr<Scene> staged, std::string_view label);
     void AdoptStaged(Scene& staged);

@@ -12,8 +12,8 @@ constexpr double kStepTolerance = 1e-7;
 Clock::Clock(const ClockSettings& settings) : settings_(settings) {}
 
 void Clock::BeginFrame(double real_delta_sec) {
-    const double real = std::clamp(real_delta_sec, 0.0,
-                                   static_cast<double>(settings_.max_frame_delta_sec));
+    const double real =
+        std::clamp(real_delta_sec, 0.0, static_cast<double>(settings_.max_frame_delta_sec));
     const double game = real * time_scale_;
     ++frame_;
     unscaled_delta_ = static_cast<float>(real);

@@ -19,8 +19,8 @@ TEST(InstanceHandlesTest, SceneLoadClearsSceneInstancesAndKeepsSurvivors) {
                                      {"type": "CObjectPoolingSystem"}]},
       {"name": "Errors", "components": [{"type": "CErrorManagerBase"}]}]})");
     app.WriteAsset("scenes/Empty.json", R"({"objects": []})");
-    app.World().SetSceneList(engine::SceneList({{"Level", "scenes/Level.json"},
-                                                {"Empty", "scenes/Empty.json"}}));
+    app.World().SetSceneList(
+        engine::SceneList({{"Level", "scenes/Level.json"}, {"Empty", "scenes/Empty.json"}}));
     ASSERT_TRUE(app.World().LoadSceneNow(0).ok);
     ASSERT_NE(CUserPersistentData::Instance.Get(), nullptr);
     ASSERT_NE(CObjectPoolingSystem::Instance.Get(), nullptr);

@@ -20,7 +20,9 @@ testing_support::TestAppOptions RepoAssets() {
     return testing_support::TestAppOptions{.temp_assets = false};
 }
 
-void RegisterTypes(engine::ComponentRegistry& registry) { game::RegisterGameComponents(registry); }
+void RegisterTypes(engine::ComponentRegistry& registry) {
+    game::RegisterGameComponents(registry);
+}
 
 TEST(ContentTest, EverySceneOfTheListLoads) {
     testing_support::TestApp app(RepoAssets());

@@ -4,10 +4,10 @@
 
 #include <sys/wait.h>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <string>
 
 #include "support/TempDir.h"
@@ -123,8 +123,9 @@ TEST(HeadlessRunTest, AScriptedLevelLeavesItsAnalyticsTraffic) {
     ASSERT_EQ(r.exit_code, 0) << r.output;
     std::ifstream in(data.Path() / "analytics" / "game_service.jsonl");
     const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(lines.find(R"("levels":["world01","level1","reallevel1"],"score":0,"status":"start")"),
-              std::string::npos)
+    EXPECT_NE(
+        lines.find(R"("levels":["world01","level1","reallevel1"],"score":0,"status":"start")"),
+        std::string::npos)
         << lines;
     EXPECT_NE(lines.find(R"("status":"complete")"), std::string::npos) << lines;
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "analytics" / "social.jsonl"));

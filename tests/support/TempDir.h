@@ -12,7 +12,8 @@ namespace testing_support {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pompon-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pompon-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
@@ -27,7 +28,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     /// Writes `text` to `relative` (folders created as needed) and returns the full path.
-    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view text) const {
+    std::filesystem::path Write(const std::filesystem::path& relative,
+                                std::string_view text) const {
         const std::filesystem::path full = path_ / relative;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << text;

@@ -14,7 +14,8 @@ TEST(RuntimeTest, StartsTheFirstSceneOfTheListAndRunsUntilACondition) {
     assets.Write("scenes.json", R"({"scenes": [{"name": "Boot", "file": "boot.json"},
                                                {"name": "Next", "file": "next.json"}]})");
     assets.Write("boot.json", R"({"objects": [{"name": "Root"}]})");
-    engine::Runtime rt(engine::RuntimeSettings{.assets_dir = assets.Path(), .data_dir = data.Path()});
+    engine::Runtime rt(
+        engine::RuntimeSettings{.assets_dir = assets.Path(), .data_dir = data.Path()});
     const engine::LoadResult r = rt.Start();
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(rt.GetWorld().CurrentScene().BuildIndex(), 0);
@@ -43,7 +44,8 @@ TEST(RuntimeTest, PreferencesSurviveARestart) {
 TEST(RuntimeTest, MissingSceneListIsAClearError) {
     testing_support::TempDir data;
     testing_support::TempDir assets;
-    engine::Runtime rt(engine::RuntimeSettings{.assets_dir = assets.Path(), .data_dir = data.Path()});
+    engine::Runtime rt(
+        engine::RuntimeSettings{.assets_dir = assets.Path(), .data_dir = data.Path()});
     const engine::LoadResult r = rt.Start();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("scenes.json"), std::string::npos) << r.error;

@@ -40,10 +40,10 @@ TEST(CameraTest, ProjectsToPixelsWithYUpAndTestsTheFrustum) {
     EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.0F);
 
     EXPECT_TRUE(cam->IsVisible({{0, 0, 10}, {0.5F, 0.5F, 0.5F}}));
-    EXPECT_FALSE(cam->IsVisible({{0, 0, -10}, {0.5F, 0.5F, 0.5F}}));     // behind
-    EXPECT_FALSE(cam->IsVisible({{50, 0, 10}, {0.5F, 0.5F, 0.5F}}));     // far to the side
-    EXPECT_TRUE(cam->IsVisible({{6, 0, 10}, {3.0F, 0.5F, 0.5F}}));       // straddles the edge
-    EXPECT_FALSE(cam->IsVisible({{0, 0, 2000}, {0.5F, 0.5F, 0.5F}}));    // past the far plane
+    EXPECT_FALSE(cam->IsVisible({{0, 0, -10}, {0.5F, 0.5F, 0.5F}}));   // behind
+    EXPECT_FALSE(cam->IsVisible({{50, 0, 10}, {0.5F, 0.5F, 0.5F}}));   // far to the side
+    EXPECT_TRUE(cam->IsVisible({{6, 0, 10}, {3.0F, 0.5F, 0.5F}}));     // straddles the edge
+    EXPECT_FALSE(cam->IsVisible({{0, 0, 2000}, {0.5F, 0.5F, 0.5F}}));  // past the far plane
 
     // Turning the camera turns the view.
     cam->GetTransform().SetEulerAngles({0, 90, 0});

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "support/TempDir.h"
 #include "engine/files/xml_test_records.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ TEST(InputTest, ScriptedPointerGivesEdgesOnTheirFrames) {
         reads.push_back({in.PointerWentDown(), in.PointerHeld(), in.PointerWentUp()});
         positions.push_back(in.PointerPosition());
     }
-    const bool expected[8][3] = {{false, false, false}, {true, true, false}, {false, true, false},
+    const bool expected[8][3] = {{false, false, false}, {true, true, false},  {false, true, false},
                                  {false, true, false},  {false, false, true}, {false, false, false},
                                  {true, false, true},   {false, false, false}};
     for (int i = 0; i < 8; ++i) {

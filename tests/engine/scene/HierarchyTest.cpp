@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/TestComponents.h"
+#include "engine/scene/World.h"
 #include "support/TestApp.h"
 
 using scene_test::Journal;
@@ -110,9 +110,9 @@ TEST_F(SceneLoadTest, LoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_TRUE(requested);
     // The old scene finished its frame before it went.
     const std::vector<std::string> tail(Journal().end() - 6, Journal().end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Manager:After", "Local:After", "Local:Disabled",
-                                              "Local:Destroyed", "Level1:Created",
-                                              "Level1:Enabled"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"Manager:After", "Local:After", "Local:Disabled",
+                                        "Local:Destroyed", "Level1:Created", "Level1:Enabled"}));
     EXPECT_EQ(app.World().CurrentScene().Name(), "Level1");
     EXPECT_EQ(app.World().CurrentScene().BuildIndex(), 1);
     EXPECT_FALSE(local);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/TestComponents.h"
+#include "engine/scene/World.h"
 #include "support/TestApp.h"
 
 using scene_test::Journal;
@@ -41,10 +41,9 @@ TEST_F(LifecycleTest, HooksRunInDocumentedOrder) {
 
     Journal().clear();
     app.Rt().Shutdown();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{
-                             "B-early:Quit", "A:Quit", "B:Quit", "A:Disabled", "A:Destroyed",
-                             "B:Disabled", "B-early:Disabled", "B:Destroyed",
-                             "B-early:Destroyed"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"B-early:Quit", "A:Quit", "B:Quit", "A:Disabled",
+                                                   "A:Destroyed", "B:Disabled", "B-early:Disabled",
+                                                   "B:Destroyed", "B-early:Destroyed"}));
 }
 
 TEST_F(LifecycleTest, ActivityEnablesAndDisablesTheSubtree) {
@@ -79,10 +78,10 @@ TEST_F(LifecycleTest, ActivityEnablesAndDisablesTheSubtree) {
     rec->SetEnabled(true);
     // Disabled components miss the per-frame hooks; their first-frame hook waits until enabled.
     app.RunFrames(1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"D:Disabled", "C:First", "C:Physics", "C:Frame",
-                                                   "C:After", "D:Enabled", "D:First", "C:Physics",
-                                                   "D:Physics", "C:Frame", "D:Frame", "C:After",
-                                                   "D:After"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"D:Disabled", "C:First", "C:Physics", "C:Frame", "C:After",
+                                        "D:Enabled", "D:First", "C:Physics", "D:Physics", "C:Frame",
+                                        "D:Frame", "C:After", "D:After"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {

@@ -7,8 +7,8 @@
 
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/TestComponents.h"
+#include "engine/scene/World.h"
 #include "support/TestApp.h"
 
 using scene_test::EMood;
@@ -139,9 +139,9 @@ TEST_F(SceneFileTest, TemplatesAreDormantUntilCloned) {
     EXPECT_EQ(app.World().FindWithTag("Pompon"), clone);
     EXPECT_EQ(scene_test::Journal(), (std::vector<std::string>{"P:Created", "P:Enabled"}));
     EXPECT_EQ(app.World().GetTemplate("Pompon"), tmpl);  // loaded once
-    EXPECT_EQ(engine::DumpFields(*app.World().FindObject("Spawner")->GetComponent<Settings>())
-                  ["Target"],
-              (nlohmann::json{{"template", "Pompon"}}));
+    EXPECT_EQ(
+        engine::DumpFields(*app.World().FindObject("Spawner")->GetComponent<Settings>())["Target"],
+        (nlohmann::json{{"template", "Pompon"}}));
 }
 
 struct BrokenCase {

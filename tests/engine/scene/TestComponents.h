@@ -23,7 +23,9 @@ class Recorder : public engine::Component {
 public:
     std::string Label;
     int Order = 0;
-    static void Bind(auto& b) { b.Field("Label", &Recorder::Label).Field("Order", &Recorder::Order); }
+    static void Bind(auto& b) {
+        b.Field("Label", &Recorder::Label).Field("Order", &Recorder::Order);
+    }
     int ExecutionOrder() const override { return Order; }
 
     std::function<void(Recorder&)> on_frame;  // optional test action, not a setting
@@ -67,7 +69,9 @@ namespace scene_test {
 struct SWaypoint {
     engine::Ref<engine::SceneObject> Target;
     float Weight = 1.0F;
-    static void Bind(auto& b) { b.Field("Target", &SWaypoint::Target).Field("Weight", &SWaypoint::Weight); }
+    static void Bind(auto& b) {
+        b.Field("Target", &SWaypoint::Target).Field("Weight", &SWaypoint::Weight);
+    }
 };
 
 /// One field of every supported kind.

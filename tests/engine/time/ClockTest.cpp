@@ -45,8 +45,8 @@ TEST(ClockTest, TimeScaleScalesGameTimeAndPhysicsOnly) {
 }
 
 TEST(ClockTest, LongFramesAreClampedAndStepsLimited) {
-    engine::Clock c(engine::ClockSettings{.fixed_step_sec = 0.01F, .max_frame_delta_sec = 0.5F,
-                                          .max_physics_steps_per_frame = 8});
+    engine::Clock c(engine::ClockSettings{
+        .fixed_step_sec = 0.01F, .max_frame_delta_sec = 0.5F, .max_physics_steps_per_frame = 8});
     c.BeginFrame(10.0);  // a stall
     EXPECT_FLOAT_EQ(c.UnscaledDeltaTime(), 0.5F);
     EXPECT_EQ(StepsDue(c), 8);
