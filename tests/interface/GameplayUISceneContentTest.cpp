@@ -25,7 +25,7 @@
 namespace {
 
 TEST(GameplayUISceneContentTest, EveryLevelSceneCarriesTheWholeInterface) {
-    for (const char* scene : {"Level1", "Level2", "Level3", "SpecialLevel", "BonusLevel"}) {
+    for (const char* scene : {"Level1", "Level2", "Level3", "PartyLevel", "BonusLevel"}) {
         SCOPED_TRACE(scene);
         engine::AudioSystem::Get().Reset();
         testing_support::TestApp app(testing_support::TestAppOptions{.temp_assets = false});
