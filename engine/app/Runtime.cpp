@@ -75,10 +75,17 @@ void Runtime::Frame(double real_delta_sec) {
     routines_->ResumeDue();
     // 5. Navigation (none yet). 6. After-frame hooks.
     world_->RunAfterFrame();
-    // 7. Rendering (none yet). 8. End-of-frame routines.
+    // 7. Rendering. 8. End-of-frame routines.
+    if (renderer_ != nullptr) {
+        renderer_->Draw(*world_, settings_.screen_size_px);
+    }
     routines_->ResumeEndOfFrame();
     // 9. Deferred destruction, then a requested scene load.
     world_->EndFrame();
+}
+
+void Runtime::SetScreenSize(Vec2 size_px) {
+    settings_.screen_size_px = glm::max(size_px, Vec2(1.0F));
 }
 
 void Runtime::RunFrames(int n) {

@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -85,6 +86,10 @@ public:
     PrefStore& Prefs() { return *prefs_; }
     const RuntimeSettings& Settings() const { return settings_; }
     Vec2 ScreenSize() const { return settings_.screen_size_px; }
+    /// Sets the screen size in pixels (a window was resized). Both values at least 1.
+    void SetScreenSize(Vec2 size_px);
+    /// What draws each frame (nullptr: nothing). Not owned; must outlive its use here.
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     /// Where input comes from each frame (nullptr: no source). Not owned.
     void SetInputSource(InputSource* source) { input_source_ = source; }
 
@@ -96,6 +101,7 @@ private:
     Random random_;
     Input input_;
     InputSource* input_source_ = nullptr;
+    Renderer* renderer_ = nullptr;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
