@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Ref.h"
@@ -80,6 +82,11 @@ public:
 
     /// Lower values get each hook first. Constant for the component's life. Default 0.
     virtual int ExecutionOrder() const { return 0; }
+
+    /// Run-time state for the debug dump (positions, paths, velocities, ...), written into
+    /// `out` as a JSON object; leaving it null (the default) writes no "state" entry. Scene
+    /// files never read it back.
+    virtual void DumpState(nlohmann::json& /*out*/) const {}
 
     /// Starts a timed routine owned by this component. It runs at once up to its first wait.
     /// It is stopped when this component is destroyed or its object deactivated or destroyed

@@ -103,9 +103,15 @@ json DumpObject(SceneObject& obj) {
                 {"scale", Vec(t.LocalScale())}};
     json comps = json::array();
     for (const auto& c : obj.Components()) {
-        comps.push_back({{"type", std::string(c->TypeName())},
-                         {"enabled", c->IsEnabled()},
-                         {"fields", DumpFields(*c)}});
+        json entry = {{"type", std::string(c->TypeName())},
+                      {"enabled", c->IsEnabled()},
+                      {"fields", DumpFields(*c)}};
+        json state;
+        c->DumpState(state);
+        if (!state.is_null()) {
+            entry["state"] = std::move(state);
+        }
+        comps.push_back(std::move(entry));
     }
     out["components"] = std::move(comps);
     json children = json::array();

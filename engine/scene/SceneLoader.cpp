@@ -329,7 +329,9 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
                 Fail(cwhere + ": unknown component type");
             }
             for (auto k = cj.begin(); k != cj.end(); ++k) {
-                if (k.key() != "type" && k.key() != "enabled" && k.key() != "fields") {
+                // "state" is the debug dump's run-time state: read over, never back.
+                if (k.key() != "type" && k.key() != "enabled" && k.key() != "fields" &&
+                    k.key() != "state") {
                     Fail(cwhere + ": unknown key " + Quoted(k.key()));
                 }
             }

@@ -11,15 +11,15 @@
 ///                             "fields": { "Speed": 2.5, "Target": "Main/Child" } } ],
 ///           "children": [ ... ] } ] }
 ///
-/// Every key but "name" is optional. "rotation" is Euler angles in degrees. Field values:
-/// numbers, booleans, strings (null for an absent optional text), [x, y, z] vectors, Euler
-/// angles [x, y, z] or a quaternion [x, y, z, w] for rotations, enumeration names, arrays for
-/// lists and objects for nested records. A reference is null, a path "Root/Child" from the
-/// file's roots, or { "template": "Name" } for the template file `templates/Name.json`; a
-/// reference to a component names the object, and the object's first component of the field's
-/// type is taken. Unknown keys, unknown component types, wrong value types and references that
-/// find nothing are errors naming the file, the object and the field.
-/// A template file has the same layout with exactly one root object.
+/// A component's "state" (written by the debug dump) is read over. Every key but "name" is
+/// optional. "rotation" is Euler angles in degrees. Field values: numbers, booleans, strings (null
+/// for an absent optional text), [x, y, z] vectors, Euler angles [x, y, z] or a quaternion [x, y,
+/// z, w] for rotations, enumeration names, arrays for lists and objects for nested records. A
+/// reference is null, a path "Root/Child" from the file's roots, or { "template": "Name" } for the
+/// template file `templates/Name.json`; a reference to a component names the object, and the
+/// object's first component of the field's type is taken. Unknown keys, unknown component types,
+/// wrong value types and references that find nothing are errors naming the file, the object and
+/// the field. A template file has the same layout with exactly one root object.
 
 #include <string>
 #include <string_view>
