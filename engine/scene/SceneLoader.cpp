@@ -1,7 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -179,7 +182,12 @@ public:
                    name, "null, a path or {\"template\": name}");
             r.Value().Reset();
             if (!j->is_null()) {
-                loader_.refs_.push_back(SceneLoader::PendingRef{r, j, Where(name)});
+                SceneLoader::PendingRef ref{r, j, Where(name), {}, {}};
+                if (!loader_.aliases_.empty()) {
+                    ref.alias_from = loader_.aliases_.back().from;
+                    ref.alias_to = loader_.aliases_.back().to;
+                }
+                loader_.refs_.push_back(std::move(ref));
             }
         }
     }
@@ -266,6 +274,10 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
         Fail(label_ + ": an object under " + Quoted(parent_path.empty() ? "/" : parent_path) +
              " has no \"name\"");
+    }
+    if (node.contains("template")) {
+        BuildFromTemplate(node, staged, parent, parent_path);
+        return;
     }
     const std::string name = node["name"].get<std::string>();
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
@@ -362,11 +374,78 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
     }
 }
 
+void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject* parent,
+                                    const std::string& parent_path) {
+    const std::string name = node["name"].get<std::string>();
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    const std::string where = label_ + ": object " + Quoted(path);
+    if (!node["template"].is_string()) {
+        Fail(where + ": \"template\" must be a template name");
+    }
+    const std::string tname = node["template"].get<std::string>();
+    static const std::set<std::string> kOverrides = {
+        "tag", "layer", "active", "position", "rotation", "scale", "keepAcrossSceneLoads"};
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() != "name" && it.key() != "template" && kOverrides.count(it.key()) == 0) {
+            Fail(where + ": unknown key " + Quoted(it.key()) + " beside \"template\"");
+        }
+    }
+    for (const auto& [open, doc] : template_docs_) {
+        if (open == tname) {
+            Fail(where + ": template " + Quoted(tname) + " builds itself");
+        }
+    }
+    const std::filesystem::path file = world_.AssetsDir() / "templates" / (tname + ".json");
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Fail(where + ": template file " + Quoted(file.string()) + " cannot be read");
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    auto doc = std::make_unique<json>();
+    std::string error;
+    if (!Parse(text, "template file '" + file.string() + "'", *doc, error)) {
+        Fail(where + ": " + error);
+    }
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array() ||
+        (*doc)["objects"].size() != 1 || !(*doc)["objects"][0].is_object() ||
+        !(*doc)["objects"][0].contains("name") || !(*doc)["objects"][0]["name"].is_string()) {
+        Fail(where + ": template file " + Quoted(file.string()) +
+             " must hold exactly one named root object");
+    }
+    // The template's root with this entry's name and overrides.
+    json root = (*doc)["objects"][0];
+    const std::string template_root = root["name"].get<std::string>();
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() != "template") {
+            root[it.key()] = it.value();
+        }
+    }
+    json& kept = (*doc)["objects"][0];
+    kept = std::move(root);
+    const std::size_t index = template_docs_.size();
+    const json& built = (*doc)["objects"][0];
+    template_docs_.emplace_back(tname, std::move(doc));
+    aliases_.push_back(Alias{template_root, path});
+    BuildObject(built, staged, parent, parent_path);
+    aliases_.pop_back();
+    // The document stays alive (references point into it) but may be built again.
+    template_docs_[index].first.clear();
+}
+
 void SceneLoader::Resolve(Scene& staged) {
     for (PendingRef& ref : refs_) {
         SceneObject* target = nullptr;
         if (ref.value->is_string()) {
-            const std::string path = ref.value->get<std::string>();
+            std::string path = ref.value->get<std::string>();
+            if (!ref.alias_from.empty() &&
+                (path == ref.alias_from || path.rfind(ref.alias_from + "/", 0) == 0)) {
+                path = ref.alias_to + path.substr(ref.alias_from.size());
+            }
             target = staged.Find(path);
             if (target == nullptr) {
                 Fail(ref.where + ": no object at " + Quoted(path));
@@ -400,6 +479,7 @@ void SceneLoader::Resolve(Scene& staged) {
         ref.access.Value().SetHandle(found->GetHandle());
     }
     refs_.clear();
+    template_docs_.clear();
 }
 
 }  // namespace engine

@@ -20,9 +20,22 @@
 /// object's first component of the field's type is taken. Unknown keys, unknown component types,
 /// wrong value types and references that find nothing are errors naming the file, the object and
 /// the field. A template file has the same layout with exactly one root object.
+///
+/// An object may instead be built in place from a template file:
+///
+///     { "name": "Map", "template": "CityMap", "position": [0, 0, 0] }
+///
+/// builds the root object of `templates/CityMap.json` (and its subtree) under the given name,
+/// with any of "tag", "layer", "active", "position", "rotation", "scale" and
+/// "keepAcrossSceneLoads" given beside it replacing the template's values. Such an entry has no
+/// "components" or "children" of its own. Paths inside the template file (from its root) are
+/// redirected to the built object. Templates may be built inside templates; a template that
+/// builds itself is an error.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -50,15 +63,29 @@ private:
         RefAccess access;
         const nlohmann::json* value;
         std::string where;
+        /// Inside a template built in place: paths from `alias_from` (the template's root name)
+        /// lead to `alias_to` (the built object's path).
+        std::string alias_from;
+        std::string alias_to;
+    };
+    struct Alias {
+        std::string from;
+        std::string to;
     };
 
     void BuildObject(const nlohmann::json& node, Scene& staged, SceneObject* parent,
                      const std::string& parent_path);
+    void BuildFromTemplate(const nlohmann::json& node, Scene& staged, SceneObject* parent,
+                           const std::string& parent_path);
     void Resolve(Scene& staged);
 
     World& world_;
     std::string label_;
     std::vector<PendingRef> refs_;
+    std::vector<Alias> aliases_;
+    /// Template documents being built in place (outermost first): kept alive while their
+    /// references wait to be resolved, and checked for cycles.
+    std::vector<std::pair<std::string, std::unique_ptr<nlohmann::json>>> template_docs_;
 
     friend class JsonFieldReader;
 };

@@ -144,6 +144,60 @@ TEST_F(SceneFileTest, TemplatesAreDormantUntilCloned) {
         (nlohmann::json{{"template", "Pompon"}}));
 }
 
+struct BrokenCaseInPlace {
+    const char* json;
+    const char* message;
+};
+
+TEST_F(SceneFileTest, TemplatesBuiltInPlaceTakeOverridesAndRedirectInnerPaths) {
+    app.WriteAsset("templates/House.json", R"({"objects": [
+      {"name": "House", "tag": "Building", "position": [9, 9, 9],
+       "components": [{"type": "Settings", "fields": {"Target": "House/Door"}}],
+       "children": [{"name": "Door", "template": "Knob", "position": [0, 1, 0]}]}]})");
+    app.WriteAsset("templates/Knob.json", R"({"objects": [
+      {"name": "Knob", "components": [{"type": "Recorder", "fields": {"Label": "K"}}]}]})");
+    app.LoadScene(R"({"objects": [
+      {"name": "Left", "template": "House", "position": [-5, 0, 0]},
+      {"name": "Right", "template": "House", "position": [5, 0, 0], "tag": "Shop"},
+      {"name": "Pointer", "components": [{"type": "Settings", "fields": {"Target": "Right/Door"}}]}
+    ]})");
+    engine::SceneObject* left = app.World().FindObject("Left");
+    engine::SceneObject* right = app.World().FindObject("Right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->GetTransform().Position(), engine::Vec3(-5, 0, 0));
+    EXPECT_EQ(left->Tag(), "Building");
+    EXPECT_EQ(right->Tag(), "Shop");
+    // Each copy's inner path leads to its own door; the scene's own path reaches into a copy.
+    EXPECT_EQ(left->GetComponent<Settings>()->Target.Get(), app.World().FindObject("Left/Door"));
+    EXPECT_EQ(right->GetComponent<Settings>()->Target.Get(), app.World().FindObject("Right/Door"));
+    EXPECT_EQ(app.World().FindObject("Pointer")->GetComponent<Settings>()->Target.Get(),
+              app.World().FindObject("Right/Door"));
+    EXPECT_EQ(app.World().FindObject("Right/Door")->GetTransform().Position(),
+              engine::Vec3(5, 1, 0));
+    EXPECT_EQ(scene_test::Journal(),
+              (std::vector<std::string>{"K:Created", "K:Created", "K:Enabled", "K:Enabled"}));
+}
+
+TEST_F(SceneFileTest, BrokenTemplatesBuiltInPlaceNameTheEntry) {
+    app.WriteAsset("templates/Loop.json", R"({"objects": [
+      {"name": "Loop", "children": [{"name": "Again", "template": "Loop"}]}]})");
+    app.WriteAsset("templates/Two.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+    const BrokenCaseInPlace cases[] = {
+        {R"({"objects": [{"name": "X", "template": "Gone"}]})", "object 'X': template file"},
+        {R"({"objects": [{"name": "X", "template": "Loop"}]})", "template 'Loop' builds itself"},
+        {R"({"objects": [{"name": "X", "template": "Two"}]})", "exactly one named root object"},
+        {R"({"objects": [{"name": "X", "template": "Two", "children": []}]})",
+         "unknown key 'children' beside \"template\""},
+    };
+    for (const BrokenCaseInPlace& c : cases) {
+        SCOPED_TRACE(c.json);
+        const engine::LoadResult r = app.World().LoadSceneFromText(c.json, "broken.json");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
 struct BrokenCase {
     const char* what;
     const char* json;
