@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimGraphLibrary.h"
 #include "engine/anim/PoseBlend.h"
+#include "engine/anim/ResolvedAnimGraph.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kBool = "a boolean";
 constexpr const char* kTrigger = "a trigger";
-constexpr const char* kAnyKind = nullptr;
 
 // A one-shot state counts as played to its end within this fraction of its length, so that
 // float frame times adding up to just under the length do not cost an extra frame.
@@ -42,27 +42,8 @@ struct Animator::HookCall {
     bool enter = false;
 };
 
-struct Animator::Runtime {
-    struct Param {
-        std::string name;
-        std::int32_t hash = 0;
-        AnimParameterKind kind = AnimParameterKind::Bool;
-        bool value = false;  // a boolean's value, or whether a trigger is pending
-        std::vector<int> clears;
-    };
-    struct Condition {
-        int param = -1;
-        AnimConditionKind kind = AnimConditionKind::IsTrue;
-    };
-    struct Transition {
-        std::vector<bool> from;  // by state index; empty: any state
-        int to = -1;
-        std::vector<Condition> conditions;
-        bool at_end = false;
-        float blend_sec = 0.0F;
-    };
+struct Animator::Playback {
     struct Layer {
-        std::vector<Transition> transitions;
         int state = 0;
         float phase = 0.0F;
         double seconds = 0.0;  // since the state was entered (or Play's time)
@@ -82,33 +63,14 @@ struct Animator::Runtime {
         StateHookFn on_exit;
     };
 
-    AnimGraph graph;
-    std::vector<Param> params;
+    ResolvedAnimGraph graph;
+    std::vector<bool> values;  // per parameter: a boolean's value, or whether a trigger is pending
     std::vector<Layer> layers;
     std::vector<Hook> hooks;
     FigurePose pose;
     std::vector<std::string> warned;
 
-    const AnimState& StateOf(int layer) const {
-        return graph.layers[layer].states[layers[layer].state];
-    }
-    int FindState(int layer, std::string_view name) const {
-        const auto& states = graph.layers[layer].states;
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            if (states[i].name == name) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-    int FindParam(std::string_view name) const {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            if (params[i].name == name) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
+    const AnimState& StateOf(int layer) const { return graph.StateAt(layer, layers[layer].state); }
     FigurePose LayerPose(int layer) const {
         const Layer& l = layers[layer];
         const FigurePose now = MotionPose(StateOf(layer).motion, l.phase);
@@ -152,122 +114,17 @@ void Animator::UseGraph(AnimGraph graph) {
 }
 
 void Animator::Install(AnimGraph graph) const {
-    auto run = std::make_unique<Runtime>();
-    const std::string where =
-        "animation graph '" + graph.name + "' (Animator on '" + Object().Path() + "')";
-    for (const AnimParameter& p : graph.parameters) {
-        if (run->FindParam(p.name) >= 0) {
-            Log::Error(where + ": parameter '" + p.name + "' is declared twice; the first counts");
-            continue;
-        }
-        const std::int32_t hash = NameToHash(p.name);
-        for (const Runtime::Param& other : run->params) {
-            if (other.hash == hash) {
-                Log::Error(where + ": parameters '" + other.name + "' and '" + p.name +
-                           "' have the same hash; by hash only the first is reached");
-            }
-        }
-        run->params.push_back(
-            Runtime::Param{.name = p.name,
-                           .hash = hash,
-                           .kind = p.kind,
-                           .value = p.kind == AnimParameterKind::Bool && p.default_value});
+    auto run = std::make_unique<Playback>();
+    run->graph = ResolvedAnimGraph(std::move(graph), "Animator on '" + Object().Path() + "'");
+    for (const ResolvedAnimGraph::Parameter& p : run->graph.Parameters()) {
+        run->values.push_back(p.default_value);
     }
-    // Trigger side effects name other parameters: resolve them once all are known.
-    for (const AnimParameter& p : graph.parameters) {
-        const int index = run->FindParam(p.name);
-        for (const std::string& cleared : p.clears_on_fire) {
-            const int c = run->FindParam(cleared);
-            if (c < 0 || run->params[c].kind != AnimParameterKind::Bool) {
-                Log::Error(where + ": trigger '" + p.name + "' clears '" + cleared +
-                           "', which is not a boolean of the graph");
-                continue;
-            }
-            run->params[index].clears.push_back(c);
-        }
+    for (int li = 0; li < run->graph.LayerCount(); ++li) {
+        const ResolvedAnimGraph::Layer& def = run->graph.LayerAt(li);
+        run->layers.push_back(Playback::Layer{.state = def.default_state,
+                                              .weight = def.default_weight,
+                                              .shown_weight = def.default_weight});
     }
-    // A layer without states could not play anything; later layers keep their order.
-    for (auto it = graph.layers.begin(); it != graph.layers.end();) {
-        if (it->states.empty()) {
-            Log::Error(where + ": layer '" + it->name + "' has no states and is left out");
-            it = graph.layers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (std::size_t li = 0; li < graph.layers.size(); ++li) {
-        AnimLayer& def = graph.layers[li];
-        const std::string layer_where = where + ", layer '" + def.name + "'";
-        for (AnimState& s : def.states) {
-            if (!(s.length_sec > 0.0F)) {
-                Log::Error(layer_where + ": state '" + s.name + "' has no length; it lasts 1 s");
-                s.length_sec = 1.0F;
-            }
-        }
-        run->layers.emplace_back();
-        Runtime::Layer& layer = run->layers.back();
-        if (!def.default_state.empty()) {
-            auto it = std::find_if(def.states.begin(), def.states.end(),
-                                   [&](const AnimState& s) { return s.name == def.default_state; });
-            if (it == def.states.end()) {
-                Log::Error(layer_where + ": no default state '" + def.default_state +
-                           "'; it starts in '" + def.states.front().name + "'");
-            } else {
-                layer.state = static_cast<int>(it - def.states.begin());
-            }
-        }
-        const float w = li == 0 ? 1.0F : std::clamp(def.default_weight, 0.0F, 1.0F);
-        layer.weight = w;
-        layer.shown_weight = w;
-
-        auto state_index = [&](const std::string& name) {
-            for (std::size_t si = 0; si < def.states.size(); ++si) {
-                if (def.states[si].name == name) {
-                    return static_cast<int>(si);
-                }
-            }
-            return -1;
-        };
-        for (const AnimTransition& t : def.transitions) {
-            Runtime::Transition ct{.to = state_index(t.to),
-                                   .at_end = t.at_end,
-                                   .blend_sec = std::max(0.0F, t.blend_sec)};
-            bool ok = ct.to >= 0;
-            if (!ok) {
-                Log::Error(layer_where + ": transition to unknown state '" + t.to + "' left out");
-            }
-            if (!t.from.empty()) {
-                ct.from.assign(def.states.size(), false);
-                for (const std::string& from : t.from) {
-                    const int si = state_index(from);
-                    if (si < 0) {
-                        Log::Error(layer_where + ": transition from unknown state '" + from +
-                                   "' left out");
-                        ok = false;
-                    } else {
-                        ct.from[si] = true;
-                    }
-                }
-            }
-            for (const AnimCondition& c : t.conditions) {
-                const int pi = run->FindParam(c.parameter);
-                const bool wants_trigger = c.kind == AnimConditionKind::Triggered;
-                if (pi < 0 ||
-                    (run->params[pi].kind == AnimParameterKind::Trigger) != wants_trigger) {
-                    Log::Error(layer_where + ": transition to '" + t.to + "' tests '" +
-                               c.parameter + "', which is not " +
-                               (wants_trigger ? kTrigger : kBool) + " of the graph; left out");
-                    ok = false;
-                    continue;
-                }
-                ct.conditions.push_back({.param = pi, .kind = c.kind});
-            }
-            if (ok) {
-                layer.transitions.push_back(std::move(ct));
-            }
-        }
-    }
-    run->graph = std::move(graph);
     run_ = std::move(run);
     // The pose is valid from the start, before any step.
     RefreshPose();
@@ -285,10 +142,10 @@ void Animator::WarnOnce(const std::string& text) const {
 }
 
 int Animator::CheckKind(int index, const char* wanted_kind) const {
-    if (index < 0 || wanted_kind == kAnyKind) {
+    if (index < 0) {
         return index;
     }
-    const Runtime::Param& p = run_->params[index];
+    const ResolvedAnimGraph::Parameter& p = run_->graph.Parameters()[index];
     const char* kind = p.kind == AnimParameterKind::Bool ? kBool : kTrigger;
     if (kind != wanted_kind) {
         WarnOnce("parameter '" + p.name + "' is " + kind + ", not " + wanted_kind);
@@ -299,7 +156,7 @@ int Animator::CheckKind(int index, const char* wanted_kind) const {
 
 int Animator::FindParameter(std::string_view name, const char* wanted_kind) const {
     EnsureGraph();
-    const int index = run_->FindParam(name);
+    const int index = run_->graph.FindParameter(name);
     if (index < 0) {
         WarnOnce("no parameter '" + std::string(name) + "'");
         return -1;
@@ -309,10 +166,9 @@ int Animator::FindParameter(std::string_view name, const char* wanted_kind) cons
 
 int Animator::FindParameter(std::int32_t hash, const char* wanted_kind) const {
     EnsureGraph();
-    for (std::size_t i = 0; i < run_->params.size(); ++i) {
-        if (run_->params[i].hash == hash) {
-            return CheckKind(static_cast<int>(i), wanted_kind);
-        }
+    const int index = run_->graph.FindParameter(hash);
+    if (index >= 0) {
+        return CheckKind(index, wanted_kind);
     }
     WarnOnce("no parameter with hash " + std::to_string(hash));
     return -1;
@@ -322,7 +178,7 @@ bool Animator::SetBoolAt(int index, bool value) {
     if (index < 0) {
         return false;
     }
-    run_->params[index].value = value;
+    run_->values[index] = value;
     return true;
 }
 
@@ -330,10 +186,9 @@ bool Animator::SetTriggerAt(int index) {
     if (index < 0) {
         return false;
     }
-    Runtime::Param& p = run_->params[index];
-    p.value = true;
-    for (const int c : p.clears) {
-        run_->params[c].value = false;
+    run_->values[index] = true;
+    for (const int c : run_->graph.Parameters()[index].clears) {
+        run_->values[c] = false;
     }
     return true;
 }
@@ -342,7 +197,7 @@ bool Animator::ResetTriggerAt(int index) {
     if (index < 0) {
         return false;
     }
-    run_->params[index].value = false;
+    run_->values[index] = false;
     return true;
 }
 
@@ -354,11 +209,11 @@ bool Animator::SetBool(std::int32_t hash, bool value) {
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = FindParameter(name, kBool);
-    return i >= 0 && run_->params[i].value;
+    return i >= 0 && run_->values[i];
 }
 bool Animator::GetBool(std::int32_t hash) const {
     const int i = FindParameter(hash, kBool);
-    return i >= 0 && run_->params[i].value;
+    return i >= 0 && run_->values[i];
 }
 bool Animator::SetTrigger(std::string_view name) {
     return SetTriggerAt(FindParameter(name, kTrigger));
@@ -374,11 +229,11 @@ bool Animator::ResetTrigger(std::int32_t hash) {
 }
 bool Animator::IsTriggerPending(std::string_view name) const {
     const int i = FindParameter(name, kTrigger);
-    return i >= 0 && run_->params[i].value;
+    return i >= 0 && run_->values[i];
 }
 bool Animator::HasParameter(std::string_view name) const {
     EnsureGraph();
-    return run_->FindParam(name) >= 0;
+    return run_->graph.FindParameter(name) >= 0;
 }
 
 // ---- Layers ----
@@ -390,12 +245,7 @@ int Animator::LayerCount() const {
 
 int Animator::LayerIndex(std::string_view name) const {
     EnsureGraph();
-    for (std::size_t i = 0; i < run_->graph.layers.size(); ++i) {
-        if (run_->graph.layers[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return run_->graph.FindLayer(name);
 }
 
 bool Animator::ValidLayer(int layer) const {
@@ -411,9 +261,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
     if (!ValidLayer(layer) || layer == 0) {
         return;
     }
-    Runtime::Layer& l = run_->layers[layer];
+    Playback::Layer& l = run_->layers[layer];
     l.weight = std::isnan(weight) ? 0.0F : std::clamp(weight, 0.0F, 1.0F);
-    if (run_->graph.layers[layer].weight_blend_sec <= 0.0F) {
+    if (run_->graph.LayerDef(layer).weight_blend_sec <= 0.0F) {
         l.shown_weight = l.weight;
         RefreshPose();
     }
@@ -432,7 +282,7 @@ bool Animator::Play(std::string_view state, int layer, float normalized_time) {
     if (!ValidLayer(layer)) {
         return false;
     }
-    const int index = run_->FindState(layer, state);
+    const int index = run_->graph.FindState(layer, state);
     if (index < 0) {
         WarnOnce("no state '" + std::string(state) + "' on layer " + std::to_string(layer));
         return false;
@@ -446,7 +296,7 @@ bool Animator::Play(std::string_view state, int layer, float normalized_time) {
 
 void Animator::ChangeState(int layer, int state, float normalized_time, float blend_sec,
                            std::vector<HookCall>& calls) {
-    Runtime::Layer& l = run_->layers[layer];
+    Playback::Layer& l = run_->layers[layer];
     const int old = l.state;
     // Start the fade from what is on screen now, also when a fade was still running.
     l.from_pose = run_->LayerPose(layer);
@@ -459,12 +309,12 @@ void Animator::ChangeState(int layer, int state, float normalized_time, float bl
     if (old == state) {
         return;
     }
-    for (const Runtime::Hook& h : run_->hooks) {
+    for (const Playback::Hook& h : run_->hooks) {
         if (h.layer == layer && h.state == old) {
             calls.push_back({.id = h.id, .enter = false});
         }
     }
-    for (const Runtime::Hook& h : run_->hooks) {
+    for (const Playback::Hook& h : run_->hooks) {
         if (h.layer == layer && h.state == state) {
             calls.push_back({.id = h.id, .enter = true});
         }
@@ -476,33 +326,33 @@ void Animator::Step(float seconds) {
     std::vector<HookCall> calls;
     for (std::size_t li = 0; li < run_->layers.size(); ++li) {
         const int layer = static_cast<int>(li);
-        Runtime::Layer& l = run_->layers[li];
+        Playback::Layer& l = run_->layers[li];
         const AnimState& s = run_->StateOf(layer);
         l.seconds += seconds;
         l.blend_elapsed += seconds;
         const float advanced = l.phase + seconds / s.length_sec;
         l.phase = s.loop ? WrapPhase(advanced) : std::min(1.0F, advanced);
 
-        const float blend = run_->graph.layers[li].weight_blend_sec;
+        const float blend = run_->graph.LayerDef(layer).weight_blend_sec;
         const float max_change = blend > 0.0F ? seconds / blend : 1.0F;
         l.shown_weight += std::clamp(l.weight - l.shown_weight, -max_change, max_change);
 
         const bool at_end = l.seconds >= s.length_sec * (1.0 - kEndTolerance);
-        for (const Runtime::Transition& t : l.transitions) {
+        for (const ResolvedAnimGraph::Transition& t : run_->graph.LayerAt(layer).transitions) {
             if ((!t.from.empty() && !t.from[l.state]) || (t.at_end && !at_end)) {
                 continue;
             }
             const bool holds = std::all_of(t.conditions.begin(), t.conditions.end(),
-                                           [&](const Runtime::Condition& c) {
-                                               const bool v = run_->params[c.param].value;
+                                           [&](const ResolvedAnimGraph::Condition& c) {
+                                               const bool v = run_->values[c.parameter];
                                                return c.kind == AnimConditionKind::IsFalse ? !v : v;
                                            });
             if (!holds) {
                 continue;
             }
-            for (const Runtime::Condition& c : t.conditions) {
+            for (const ResolvedAnimGraph::Condition& c : t.conditions) {
                 if (c.kind == AnimConditionKind::Triggered) {
-                    run_->params[c.param].value = false;
+                    run_->values[c.parameter] = false;
                 }
             }
             if (t.to != l.state) {
@@ -525,9 +375,10 @@ void Animator::RefreshPose() const {
     }
     FigurePose pose = run_->layers[0].pose;
     for (std::size_t li = 1; li < run_->layers.size(); ++li) {
-        const Runtime::Layer& l = run_->layers[li];
+        const Playback::Layer& l = run_->layers[li];
         if (l.shown_weight > 0.0F) {
-            pose = BlendPoses(pose, l.pose, l.shown_weight, run_->graph.layers[li].channels);
+            pose = BlendPoses(pose, l.pose, l.shown_weight,
+                              run_->graph.LayerDef(static_cast<int>(li)).channels);
         }
     }
     run_->pose = pose;
@@ -554,7 +405,7 @@ bool Animator::IsInTransition(int layer) const {
     if (layer < 0 || layer >= LayerCount()) {
         return false;
     }
-    const Runtime::Layer& l = run_->layers[layer];
+    const Playback::Layer& l = run_->layers[layer];
     return l.blend_sec > 0.0F && l.blend_elapsed < l.blend_sec;
 }
 
@@ -565,19 +416,19 @@ Animator::StateHookId Animator::AddStateHook(std::string_view state, int layer, 
     if (!ValidLayer(layer)) {
         return 0;
     }
-    const int index = run_->FindState(layer, state);
+    const int index = run_->graph.FindState(layer, state);
     if (index < 0) {
         WarnOnce("no state '" + std::string(state) + "' on layer " + std::to_string(layer) +
                  " to attach a hook to");
         return 0;
     }
     const StateHookId id = next_hook_id_++;
-    run_->hooks.push_back(Runtime::Hook{.id = id,
-                                        .layer = layer,
-                                        .state = index,
-                                        .owner = Ref<Component>(&owner),
-                                        .on_enter = std::move(on_enter),
-                                        .on_exit = std::move(on_exit)});
+    run_->hooks.push_back(Playback::Hook{.id = id,
+                                         .layer = layer,
+                                         .state = index,
+                                         .owner = Ref<Component>(&owner),
+                                         .on_enter = std::move(on_enter),
+                                         .on_exit = std::move(on_exit)});
     return id;
 }
 
@@ -585,7 +436,7 @@ void Animator::RemoveStateHook(StateHookId id) {
     EnsureGraph();
     auto& hooks = run_->hooks;
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(),
-                               [id](const Runtime::Hook& h) { return h.id == id; }),
+                               [id](const Playback::Hook& h) { return h.id == id; }),
                 hooks.end());
 }
 
@@ -595,7 +446,7 @@ void Animator::RemoveStateHooks(const Component& owner) {
     const Handle handle = owner.GetHandle();
     hooks.erase(
         std::remove_if(hooks.begin(), hooks.end(),
-                       [handle](const Runtime::Hook& h) { return h.owner.GetHandle() == handle; }),
+                       [handle](const Playback::Hook& h) { return h.owner.GetHandle() == handle; }),
         hooks.end());
 }
 
@@ -603,14 +454,14 @@ int Animator::StateHookCount() const {
     EnsureGraph();
     return static_cast<int>(
         std::count_if(run_->hooks.begin(), run_->hooks.end(),
-                      [](const Runtime::Hook& h) { return h.owner.Get() != nullptr; }));
+                      [](const Playback::Hook& h) { return h.owner.Get() != nullptr; }));
 }
 
 void Animator::RunHooks(const std::vector<HookCall>& calls) {
     for (const HookCall& call : calls) {
         auto& hooks = run_->hooks;
         auto it = std::find_if(hooks.begin(), hooks.end(),
-                               [&](const Runtime::Hook& h) { return h.id == call.id; });
+                               [&](const Playback::Hook& h) { return h.id == call.id; });
         if (it == hooks.end()) {
             continue;  // removed by an earlier hook of this change
         }
@@ -640,24 +491,25 @@ std::string Animator::CurrentStateName() const {
 
 const AnimGraph& Animator::CurrentGraph() const {
     EnsureGraph();
-    return run_->graph;
+    return run_->graph.Source();
 }
 
 void Animator::DumpState(nlohmann::json& out) const {
     EnsureGraph();
     nlohmann::json layers = nlohmann::json::array();
     for (int li = 0; li < LayerCount(); ++li) {
-        layers.push_back({{"name", run_->graph.layers[li].name},
+        layers.push_back({{"name", run_->graph.LayerDef(li).name},
                           {"state", std::string(StateName(li))},
                           {"normalized_time", NormalizedTime(li)},
                           {"weight", GetLayerWeight(li)},
                           {"in_transition", IsInTransition(li)}});
     }
     nlohmann::json params = nlohmann::json::object();
-    for (const Runtime::Param& p : run_->params) {
-        params[p.name] = p.value;
+    const auto& defs = run_->graph.Parameters();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        params[defs[i].name] = static_cast<bool>(run_->values[i]);
     }
-    out = {{"graph", run_->graph.name},
+    out = {{"graph", run_->graph.Source().name},
            {"speed", Speed},
            {"layers", std::move(layers)},
            {"parameters", std::move(params)}};

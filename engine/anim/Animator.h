@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/anim/AnimGraph.h"
+#include "engine/anim/AnimNameHash.h"
 #include "engine/anim/FigurePose.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -66,17 +67,10 @@ public:
     Animator();
     ~Animator() override;
 
-    /// The 32-bit FNV-1a hash of the name's bytes, read as a signed integer. Stable across
-    /// runs, builds and platforms; case-sensitive. `NameToHash("Run")` is the same value
-    /// wherever it is computed, so callers may compute hashes once and keep them.
-    static constexpr std::int32_t NameToHash(std::string_view name) {
-        std::uint32_t h = 2166136261U;
-        for (const char c : name) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 16777619U;
-        }
-        return static_cast<std::int32_t>(h);
-    }
+    /// The 32-bit FNV-1a hash of the name's bytes, read as a signed integer (`AnimNameHash`).
+    /// Stable across runs, builds and platforms; case-sensitive. `NameToHash("Run")` is the same
+    /// value wherever it is computed, so callers may compute hashes once and keep them.
+    static constexpr std::int32_t NameToHash(std::string_view name) { return AnimNameHash(name); }
 
     // ---- Parameters (false: unknown, or the wrong kind; a warning was issued) ----
     /// Sets a boolean.
@@ -157,7 +151,7 @@ protected:
     void OnAfterFrame() override;
 
 private:
-    struct Runtime;
+    struct Playback;
     struct HookCall;
 
     /// Takes up the graph named by `Graph` unless a graph is in place. Const because getters
@@ -178,7 +172,7 @@ private:
     void RunHooks(const std::vector<HookCall>& calls);
     void WarnOnce(const std::string& text) const;
 
-    mutable std::unique_ptr<Runtime> run_;
+    mutable std::unique_ptr<Playback> run_;
     StateHookId next_hook_id_ = 1;
 };
 
