@@ -13,6 +13,7 @@
 /// named `Graph` (`AnimGraphLibrary.h`, which documents the cheerleader's states and
 /// transitions); `UseGraph` installs another. Every layer starts in its default state at
 /// normalised time 0 with its default weight, booleans at their defaults, no trigger pending.
+/// Cloning copies the settings only: a clone starts afresh, without the source's hooks.
 ///
 /// Parameters are addressed by name or by `NameToHash(name)`. An unknown name or hash, or one
 /// of the wrong kind, is a warning naming it and the object (once per animator and name) and
@@ -26,9 +27,11 @@
 /// State hooks: callbacks that a component attaches to a state of a layer, called when that
 /// state is entered and left (by a transition or `Play`). On a change of state the old state's
 /// exit hooks run before the new one's enter hooks, each in the order they were added, after
-/// the change is complete (so `StateName` already names the new state). A hook is dropped once
-/// its owner is destroyed. Hooks may set parameters, weights, `Play` or add and remove hooks:
-/// a hook removed by an earlier one of the same change is not called.
+/// the change is complete (so `StateName` already names the new state). Starting in the default
+/// state calls no hook, nor does adding a hook to the state playing. A hook is dropped once its
+/// owner is destroyed (from the frame its destruction is requested). Hooks may set parameters,
+/// weights, `Play` or add and remove hooks: a hook removed by an earlier one of the same change is
+/// not called.
 ///
 /// Main thread only.
 
