@@ -1,5 +1,6 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraAim.h"
@@ -27,6 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<UiButton>();
     registry.Add<AudioSource>();
     registry.Add<ParticleBurst>();
+    registry.Add<Animator>();
 }
 
 }  // namespace engine
