@@ -12,6 +12,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/TouchJoystick.h"
 #include "framework/AppBase.h"
 #include "framework/CameraShaker.h"
 #include "framework/ErrorManagerBase.h"
@@ -77,6 +78,9 @@ void CGameManagerBase::OnFrame() {
 
 void CGameManagerBase::ApplyJoystickGraphics() {
     JoystickGraphicsShown = ShowJoystickGraphics;
+    if (engine::TouchJoystick* joystick = Joystick.Get()) {
+        joystick->SetGraphicsShown(ShowJoystickGraphics);
+    }
 }
 
 void CGameManagerBase::GameManagerStateMachine() {
@@ -261,7 +265,7 @@ CUserPersistentData* CGameManagerBase::GetUserPersistentData() const {
     return UserPersistentData.Get();
 }
 
-engine::Vec2 CGameManagerBase::Joystick() const {
+engine::Vec2 CGameManagerBase::GetJoystickDirection() const {
     const engine::Input* input = CurrentInput();
     return input == nullptr ? engine::Vec2(0.0F) : input->Joystick();
 }

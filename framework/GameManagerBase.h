@@ -19,6 +19,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/TouchJoystick.h"
 #include "framework/LevelFailReason.h"
 #include "framework/TickTock.h"
 
@@ -96,6 +97,9 @@ public:
     /// The active level's processor; set by the active level object. Every forward to it is
     /// skipped while it is none.
     engine::Ref<CLevelProcessorBase> LevelProcessor;
+    /// The on-screen joystick (its graphics follow `ShowJoystickGraphics`); may be none, and
+    /// the direction is read from the input either way (a bot may steer without it).
+    engine::Ref<engine::TouchJoystick> Joystick;
     /// Whether the on-screen joystick's graphics are visible.
     bool ShowJoystickGraphics = true;
     /// Log touches to analytics during play.
@@ -162,13 +166,14 @@ public:
     /// The running horizontal-drag indicator routine, if any.
     engine::RoutineHandle HorizontalDragIndicatorRoutine;
     /// Whether the on-screen joystick's graphics are on: set from `ShowJoystickGraphics` before
-    /// the first frame, at each level start and after every state-machine step. It stands for
-    /// the joystick component's own flag until that component exists.
+    /// the first frame, at each level start and after every state-machine step, and handed to
+    /// `Joystick` when there is one.
     bool JoystickGraphicsShown = true;
 
     /// The per-scene settings.
     static void Bind(auto& b) {
-        b.Field("ShowJoystickGraphics", &CGameManagerBase::ShowJoystickGraphics)
+        b.Field("Joystick", &CGameManagerBase::Joystick)
+            .Field("ShowJoystickGraphics", &CGameManagerBase::ShowJoystickGraphics)
             .Field("GamePlayTouchAnalyticsLogEnabled",
                    &CGameManagerBase::GamePlayTouchAnalyticsLogEnabled)
             .Field("MainMenuTouchAnalyticsLogEnabled",
@@ -313,7 +318,7 @@ public:
     /// The sibling persistent-data component, or nullptr.
     CUserPersistentData* GetUserPersistentData() const;
     /// The on-screen joystick's direction (length 0..1); zero without a runtime.
-    engine::Vec2 Joystick() const;
+    engine::Vec2 GetJoystickDirection() const;
 
     // ---- Camera ----
     /// Takes over the active level's camera rig (nullptr clears it): finds its virtual camera,

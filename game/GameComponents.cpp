@@ -54,6 +54,7 @@
 #include "services/NativeAppReviewImplementor.h"
 #include "services/PerformanceAnalyzerBase.h"
 #include "services/RemoteConfigManagerBase.h"
+#include "services/SimulatedAdOverlay.h"
 #include "services/SimulatedAdsProvider.h"
 #include "services/SocialAnalyticsImplementor.h"
 #include "services/SocialAnalyticsManager.h"
@@ -105,6 +106,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CEngineAnalyticsManager>();
     registry.Add<CAdsManager>();
     registry.Add<CSimulatedAdsProvider>();
+    registry.Add<CSimulatedAdOverlay>();
     registry.Add<CRemoteConfigManagerBase>();
     registry.Add<CFileRemoteConfigImplementor>();
     registry.Add<CAppReview>();

@@ -8,7 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineWait.h"
-#include "engine/ui/UiCanvasRect.h"
+#include "engine/ui/UiCanvasFit.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -39,10 +39,7 @@ void SetPanel(const engine::Ref<engine::SceneObject>& panel, bool on) {
 
 // The canvas point of a screen point: each axis scaled by canvas size over screen size.
 engine::Vec2 ScreenToCanvas(const engine::Vec2& screen) {
-    const engine::Vec2 size = engine::Camera::ScreenSize();
-    return engine::Vec2(
-        size.x > 0.0F ? screen.x * engine::kCanvasReferenceWidth / size.x : screen.x,
-        size.y > 0.0F ? screen.y * engine::kCanvasReferenceHeight / size.y : screen.y);
+    return engine::UiCanvasFit::WindowToCanvas(engine::Camera::ScreenSize(), screen);
 }
 
 }  // namespace

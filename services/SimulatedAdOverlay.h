@@ -17,14 +17,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-class CSimulatedAdsProvider;
-
-namespace engine {
-class SceneObject;
-class UiButton;
-class UiText;
-}  // namespace engine
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "services/SimulatedAdsProvider.h"
 
 class CSimulatedAdOverlay : public engine::Component {
     POMPON_COMPONENT(CSimulatedAdOverlay)

@@ -7,6 +7,7 @@
 
 #include "GameManagerTestSupport.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/TouchJoystick.h"
 #include "framework/ErrorManagerBase.h"
 #include "framework/FrameworkErrors.h"
 #include "framework/GameEndWithFailAnimationEventListner.h"
@@ -163,7 +164,14 @@ TEST_F(GameManagerTest, JoystickGraphicsFollowTheSettingAfterEveryStep) {
     EXPECT_TRUE(manager->JoystickGraphicsShown);
     app.Script().HoldJoystick(NextFrame(), NextFrame() + 2, {0.0F, 2.0F});
     app.RunFrames(1);
-    EXPECT_EQ(manager->Joystick(), engine::Vec2(0.0F, 1.0F));
+    EXPECT_EQ(manager->GetJoystickDirection(), engine::Vec2(0.0F, 1.0F));
+
+    // The scene's joystick component takes the setting too.
+    auto* joystick = app.World().CreateObject("Joystick")->AddComponent<engine::TouchJoystick>();
+    manager->Joystick = joystick;
+    manager->ShowJoystickGraphics = false;
+    app.RunFrames(1);
+    EXPECT_FALSE(joystick->GraphicsShown());
 }
 
 TEST_F(GameManagerTest, ForwardsOfTheApplicationCore) {
