@@ -10,7 +10,7 @@ namespace engine {
 
 WorldBox BoxCollider::GetWorldBox() const {
     const Transform& t = GetTransform();
-    return MakeWorldBox(t.LocalToWorld(), t.Rotation(), t.LossyScale(), Center, Size);
+    return MakeWorldBox(t.Position(), t.Rotation(), t.LossyScale(), Center, Size);
 }
 
 void BoxCollider::DumpState(nlohmann::json& out) const {

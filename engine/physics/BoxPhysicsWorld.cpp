@@ -105,6 +105,7 @@ void BoxPhysicsWorld::AddCollider(BoxCollider& collider) {
     ColliderSlot slot;
     slot.collider = &collider;
     slot.id = next_id_++;
+    order_.push_back(static_cast<std::uint32_t>(colliders_.size()));
     colliders_.push_back(slot);
     links_dirty_ = true;
 }
@@ -113,10 +114,16 @@ void BoxPhysicsWorld::RemoveCollider(BoxCollider& collider) {
     // Erasing keeps the registration order; its pairs go with its id, which is never reused.
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
                            [&](const ColliderSlot& s) { return s.collider == &collider; });
-    if (it != colliders_.end()) {
-        colliders_.erase(it);
-        links_dirty_ = true;
+    if (it == colliders_.end()) {
+        return;
     }
+    const auto gone = static_cast<std::uint32_t>(it - colliders_.begin());
+    colliders_.erase(it);
+    order_.erase(std::find(order_.begin(), order_.end(), gone));
+    for (std::uint32_t& slot : order_) {
+        slot -= slot > gone ? 1U : 0U;
+    }
+    links_dirty_ = true;
 }
 
 void BoxPhysicsWorld::AddBody(RigidBody& body) {
@@ -143,11 +150,11 @@ void BoxPhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 bool BoxPhysicsWorld::IsStaticSolid(const ColliderSlot& s) const {
-    return s.body == kNoBody && !s.collider->IsTrigger;
+    return s.body == kNoBody && !s.trigger;
 }
 
 bool BoxPhysicsWorld::IsMovingSolid(const ColliderSlot& s) const {
-    return s.body != kNoBody && !s.collider->IsTrigger && bodies_[s.body].moving;
+    return s.body != kNoBody && !s.trigger && bodies_[s.body].moving;
 }
 
 void BoxPhysicsWorld::RebuildLinks() {
@@ -178,6 +185,7 @@ void BoxPhysicsWorld::ReadBoxes() {
     ids_scratch_.clear();
     for (ColliderSlot& s : colliders_) {
         s.box = s.collider->GetWorldBox();
+        s.trigger = s.collider->IsTrigger;
         if (IsStaticSolid(s)) {
             ids_scratch_.push_back(s.id);
             if (!s.fresh && s.box != s.last_box) {
@@ -254,9 +262,21 @@ void BoxPhysicsWorld::MoveBody(BodySlot& slot, float dt) {
 
 template <class OnPair>
 void BoxPhysicsWorld::Sweep(std::vector<SweepEntry>& entries, OnPair on_pair) {
-    std::sort(entries.begin(), entries.end(), [](const SweepEntry& a, const SweepEntry& b) {
+    // Insertion sort: the entries come in last step's order, nearly sorted already.
+    auto before = [](const SweepEntry& a, const SweepEntry& b) {
         return a.min.x != b.min.x ? a.min.x < b.min.x : a.id < b.id;
-    });
+    };
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!before(entries[i], entries[i - 1])) {
+            continue;
+        }
+        const SweepEntry moving = entries[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, entries[j - 1]); --j) {
+            entries[j] = entries[j - 1];
+        }
+        entries[j] = moving;
+    }
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         const SweepEntry& a = entries[i];
@@ -264,7 +284,7 @@ void BoxPhysicsWorld::Sweep(std::vector<SweepEntry>& entries, OnPair on_pair) {
             const SweepEntry& b = entries[j];
             if (a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
                 b.min.z <= a.max.z) {
-                on_pair(a.slot, b.slot);
+                on_pair(a, b);
             }
         }
     }
@@ -272,25 +292,24 @@ void BoxPhysicsWorld::Sweep(std::vector<SweepEntry>& entries, OnPair on_pair) {
 
 void BoxPhysicsWorld::ResolveContacts() {
     sweep_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    for (std::uint32_t i : order_) {
         const ColliderSlot& s = colliders_[i];
         if (IsStaticSolid(s)) {
-            sweep_.push_back({s.id, i, s.box.AabbMin(), s.box.AabbMax()});
+            sweep_.push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, true, false, nullptr});
         } else if (IsMovingSolid(s)) {
             // The whole way of the step, so that a fast fall cannot skip a floor.
             const Vec3 lo = glm::min(s.box.AabbMin(), s.start_box.AabbMin());
             const Vec3 hi = glm::max(s.box.AabbMax(), s.start_box.AabbMax());
-            sweep_.push_back({s.id, i, lo, hi});
+            sweep_.push_back({lo, hi, s.id, i, false, true, nullptr});
         }
     }
     candidates_.clear();
-    Sweep(sweep_, [this](std::size_t a, std::size_t b) {
-        const bool a_static = IsStaticSolid(colliders_[a]);
-        if (a_static == IsStaticSolid(colliders_[b])) {
+    Sweep(sweep_, [this](const SweepEntry& a, const SweepEntry& b) {
+        if (a.flag == b.flag) {
             return;  // two static boxes, or two bodies: nothing to resolve
         }
-        const std::size_t mover = a_static ? b : a;
-        candidates_.push_back({colliders_[mover].body, mover, a_static ? a : b});
+        const std::size_t mover = a.flag ? b.slot : a.slot;
+        candidates_.push_back({colliders_[mover].body, mover, a.flag ? a.slot : b.slot});
     });
     // Each body meets its boxes in registration order, whatever the sweep found first.
     std::sort(candidates_.begin(), candidates_.end(),
@@ -380,26 +399,25 @@ void BoxPhysicsWorld::Settle(BodySlot& slot, float dt) {
 
 void BoxPhysicsWorld::FindTriggerContacts(std::vector<TriggerContact>& begun) {
     sweep_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    for (std::uint32_t i : order_) {
         const ColliderSlot& s = colliders_[i];
-        sweep_.push_back({s.id, i, s.box.AabbMin(), s.box.AabbMax()});
+        sweep_.push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, s.trigger, s.body != kNoBody,
+                          &s.collider->Object()});
     }
     overlaps_.clear();
-    Sweep(sweep_, [this](std::size_t a, std::size_t b) {
-        const ColliderSlot& x = colliders_[a];
-        const ColliderSlot& y = colliders_[b];
-        if (!x.collider->IsTrigger && !y.collider->IsTrigger) {
+    Sweep(sweep_, [this](const SweepEntry& a, const SweepEntry& b) {
+        if ((!a.flag && !b.flag) || (!a.body && !b.body) || a.object == b.object) {
             return;
         }
-        if ((x.body == kNoBody && y.body == kNoBody) ||
-            &x.collider->Object() == &y.collider->Object()) {
-            return;
-        }
-        if (Overlaps(x.box, y.box)) {
-            overlaps_.push_back(x.id < y.id ? Overlap{PairKey(x.id, y.id), a, b}
-                                            : Overlap{PairKey(x.id, y.id), b, a});
+        if (Overlaps(colliders_[a.slot].box, colliders_[b.slot].box)) {
+            overlaps_.push_back(a.id < b.id ? Overlap{PairKey(a.id, b.id), a.slot, b.slot}
+                                            : Overlap{PairKey(a.id, b.id), b.slot, a.slot});
         }
     });
+    // The sweep sorted the boxes: keep that order for the next step.
+    for (std::size_t k = 0; k < sweep_.size(); ++k) {
+        order_[k] = sweep_[k].slot;
+    }
     std::sort(overlaps_.begin(), overlaps_.end(),
               [](const Overlap& p, const Overlap& q) { return p.key < q.key; });
     // New pairs are those missing from the last step's sorted list.

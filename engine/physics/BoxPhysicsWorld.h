@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 class BoxPhysicsWorld final : public PhysicsWorld {
 public:
     explicit BoxPhysicsWorld(const PhysicsSettings& settings = {});
@@ -51,6 +53,7 @@ private:
         WorldBox last_box;           // the box at the end of the last step
         WorldBox start_box;          // a moving body's box before this step's move
         bool fresh = true;           // registered since the last step
+        bool trigger = false;        // its `IsTrigger` as read in this step
     };
     struct BodySlot {
         RigidBody* body = nullptr;
@@ -59,12 +62,15 @@ private:
         bool moving = false;     // moved by this step
         bool supported = false;  // stood on a floor in this step
     };
-    /// One box in a sweep along x.
+    /// One box in a sweep along x, with what the pair tests need so that they stay in cache.
     struct SweepEntry {
-        std::uint32_t id;
-        std::size_t slot;
         Vec3 min;
         Vec3 max;
+        std::uint32_t id;
+        std::uint32_t slot;
+        bool flag;  // trigger sweep: a trigger; contact sweep: a static box
+        bool body;  // belongs to a body
+        const SceneObject* object;
     };
     /// A pair of colliders, by slot, that may touch.
     struct Candidate {
@@ -98,6 +104,9 @@ private:
     bool wake_all_ = false;
     std::vector<std::uint32_t> static_solid_ids_;  // to see static colliders come and go
     std::vector<std::uint64_t> touching_;          // trigger overlaps of the last step, sorted
+    // Collider slots sorted along x as of the last step: boxes move little between steps, so
+    // sorting again from this order costs about one pass.
+    std::vector<std::uint32_t> order_;
 
     // Scratch space kept between steps.
     std::vector<SweepEntry> sweep_;

@@ -20,10 +20,10 @@ Vec3 WorldBox::AabbHalf() const {
             half.x * std::abs(axis_x.y) + half.z * std::abs(axis_z.y)};
 }
 
-WorldBox MakeWorldBox(const Mat4& world_from_local, const Quat& rotation, const Vec3& scale,
+WorldBox MakeWorldBox(const Vec3& position, const Quat& rotation, const Vec3& scale,
                       const Vec3& local_center, const Vec3& size) {
     WorldBox box;
-    box.center = Vec3(world_from_local * Vec4(local_center, 1.0F));
+    box.center = position + rotation * (local_center * scale);
     box.half = glm::abs(size * scale) * 0.5F;
     // The heading comes from the forward axis; an object tipped onto its nose or back has
     // none, and then its right axis gives it.

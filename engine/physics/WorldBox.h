@@ -32,9 +32,8 @@ struct WorldBox {
 };
 
 /// The box of `size` (metres, local; negative values count as positive) centred at
-/// `local_center` of an object placed at `world_from_local` (full transform: its rotation and
-/// scale place the centre) with world rotation `rotation` and world scale `scale`.
-WorldBox MakeWorldBox(const Mat4& world_from_local, const Quat& rotation, const Vec3& scale,
+/// `local_center` of an object at world `position` with world `rotation` and world `scale`.
+WorldBox MakeWorldBox(const Vec3& position, const Quat& rotation, const Vec3& scale,
                       const Vec3& local_center, const Vec3& size);
 
 /// True when the two boxes share some volume (touching faces do not count).
