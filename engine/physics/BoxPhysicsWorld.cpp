@@ -87,6 +87,70 @@ void Respond(Vec3& v, const Vec3& n, float friction) {
     v = speed <= drop ? Vec3(0.0F) : v * (1.0F - drop / speed);
 }
 
+// Sweep helpers over boxes sorted by their lowest x (ties by registration number).
+template <class Entry>
+bool Before(const Entry& a, const Entry& b) {
+    return a.min.x != b.min.x ? a.min.x < b.min.x : a.id < b.id;
+}
+
+template <class Entry>
+bool OverlapYZ(const Entry& a, const Entry& b) {
+    return a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+// Insertion sort: the entries come in last step's order, nearly sorted already.
+template <class Entry>
+void SortAlongX(std::vector<Entry>& entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!Before(entries[i], entries[i - 1])) {
+            continue;
+        }
+        const Entry moving = entries[i];
+        std::size_t j = i;
+        for (; j > 0 && Before(moving, entries[j - 1]); --j) {
+            entries[j] = entries[j - 1];
+        }
+        entries[j] = moving;
+    }
+}
+
+// Every pair within one sorted list whose boxes touch.
+template <class Entry, class OnPair>
+void SweepWithin(const std::vector<Entry>& e, OnPair on_pair) {
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        for (std::size_t j = i + 1; j < e.size() && e[j].min.x <= e[i].max.x; ++j) {
+            if (OverlapYZ(e[i], e[j])) {
+                on_pair(e[i], e[j]);
+            }
+        }
+    }
+}
+
+// Every pair of one box from `a` and one from `b` (both sorted) whose boxes touch, never
+// looking at two boxes of the same list: many bodies crowded along x cost nothing here.
+template <class Entry, class OnPair>
+void SweepBetween(const std::vector<Entry>& a, const std::vector<Entry>& b, OnPair on_pair) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (Before(a[i], b[j])) {
+            for (std::size_t k = j; k < b.size() && b[k].min.x <= a[i].max.x; ++k) {
+                if (OverlapYZ(a[i], b[k])) {
+                    on_pair(a[i], b[k]);
+                }
+            }
+            ++i;
+        } else {
+            for (std::size_t k = i; k < a.size() && a[k].min.x <= b[j].max.x; ++k) {
+                if (OverlapYZ(a[k], b[j])) {
+                    on_pair(a[k], b[j]);
+                }
+            }
+            ++j;
+        }
+    }
+}
+
 }  // namespace
 
 BoxPhysicsWorld::BoxPhysicsWorld(const PhysicsSettings& settings) : settings_(Checked(settings)) {}
@@ -260,56 +324,25 @@ void BoxPhysicsWorld::MoveBody(BodySlot& slot, float dt) {
     slot.moving = true;
 }
 
-template <class OnPair>
-void BoxPhysicsWorld::Sweep(std::vector<SweepEntry>& entries, OnPair on_pair) {
-    // Insertion sort: the entries come in last step's order, nearly sorted already.
-    auto before = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.min.x != b.min.x ? a.min.x < b.min.x : a.id < b.id;
-    };
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (!before(entries[i], entries[i - 1])) {
-            continue;
-        }
-        const SweepEntry moving = entries[i];
-        std::size_t j = i;
-        for (; j > 0 && before(moving, entries[j - 1]); --j) {
-            entries[j] = entries[j - 1];
-        }
-        entries[j] = moving;
-    }
-    const std::size_t n = entries.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = entries[i];
-        for (std::size_t j = i + 1; j < n && entries[j].min.x <= a.max.x; ++j) {
-            const SweepEntry& b = entries[j];
-            if (a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-                b.min.z <= a.max.z) {
-                on_pair(a, b);
-            }
-        }
-    }
-}
-
 void BoxPhysicsWorld::ResolveContacts() {
-    sweep_.clear();
+    sweep_a_.clear();
+    sweep_b_.clear();
     for (std::uint32_t i : order_) {
         const ColliderSlot& s = colliders_[i];
         if (IsStaticSolid(s)) {
-            sweep_.push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, true, false, nullptr});
+            sweep_a_.push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, true, false, nullptr});
         } else if (IsMovingSolid(s)) {
             // The whole way of the step, so that a fast fall cannot skip a floor.
             const Vec3 lo = glm::min(s.box.AabbMin(), s.start_box.AabbMin());
             const Vec3 hi = glm::max(s.box.AabbMax(), s.start_box.AabbMax());
-            sweep_.push_back({lo, hi, s.id, i, false, true, nullptr});
+            sweep_b_.push_back({lo, hi, s.id, i, false, true, nullptr});
         }
     }
+    SortAlongX(sweep_a_);
+    SortAlongX(sweep_b_);
     candidates_.clear();
-    Sweep(sweep_, [this](const SweepEntry& a, const SweepEntry& b) {
-        if (a.flag == b.flag) {
-            return;  // two static boxes, or two bodies: nothing to resolve
-        }
-        const std::size_t mover = a.flag ? b.slot : a.slot;
-        candidates_.push_back({colliders_[mover].body, mover, a.flag ? a.slot : b.slot});
+    SweepBetween(sweep_a_, sweep_b_, [this](const SweepEntry& fixed, const SweepEntry& mover) {
+        candidates_.push_back({colliders_[mover.slot].body, mover.slot, fixed.slot});
     });
     // Each body meets its boxes in registration order, whatever the sweep found first.
     std::sort(candidates_.begin(), candidates_.end(),
@@ -398,25 +431,36 @@ void BoxPhysicsWorld::Settle(BodySlot& slot, float dt) {
 }
 
 void BoxPhysicsWorld::FindTriggerContacts(std::vector<TriggerContact>& begun) {
-    sweep_.clear();
+    // Triggers against each other and against the rest: two solid boxes never make a pair.
+    sweep_a_.clear();
+    sweep_b_.clear();
     for (std::uint32_t i : order_) {
         const ColliderSlot& s = colliders_[i];
-        sweep_.push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, s.trigger, s.body != kNoBody,
-                          &s.collider->Object()});
+        (s.trigger ? sweep_a_ : sweep_b_)
+            .push_back({s.box.AabbMin(), s.box.AabbMax(), s.id, i, s.trigger, s.body != kNoBody,
+                        &s.collider->Object()});
     }
+    SortAlongX(sweep_a_);
+    SortAlongX(sweep_b_);
     overlaps_.clear();
-    Sweep(sweep_, [this](const SweepEntry& a, const SweepEntry& b) {
-        if ((!a.flag && !b.flag) || (!a.body && !b.body) || a.object == b.object) {
+    auto test = [this](const SweepEntry& a, const SweepEntry& b) {
+        if ((!a.body && !b.body) || a.object == b.object) {
             return;
         }
         if (Overlaps(colliders_[a.slot].box, colliders_[b.slot].box)) {
             overlaps_.push_back(a.id < b.id ? Overlap{PairKey(a.id, b.id), a.slot, b.slot}
                                             : Overlap{PairKey(a.id, b.id), b.slot, a.slot});
         }
-    });
-    // The sweep sorted the boxes: keep that order for the next step.
-    for (std::size_t k = 0; k < sweep_.size(); ++k) {
-        order_[k] = sweep_[k].slot;
+    };
+    SweepWithin(sweep_a_, test);
+    SweepBetween(sweep_a_, sweep_b_, test);
+    // Both lists are sorted: merged, they are the order for the next step.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (std::uint32_t& slot : order_) {
+        const bool from_a =
+            j == sweep_b_.size() || (i < sweep_a_.size() && Before(sweep_a_[i], sweep_b_[j]));
+        slot = from_a ? sweep_a_[i++].slot : sweep_b_[j++].slot;
     }
     std::sort(overlaps_.begin(), overlaps_.end(),
               [](const Overlap& p, const Overlap& q) { return p.key < q.key; });

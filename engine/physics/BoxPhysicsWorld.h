@@ -93,8 +93,6 @@ private:
     bool ResolveBody(BodySlot& slot, const Candidate* first, const Candidate* last);
     void Settle(BodySlot& slot, float dt);
     void FindTriggerContacts(std::vector<TriggerContact>& begun);
-    template <class OnPair>
-    void Sweep(std::vector<SweepEntry>& entries, OnPair on_pair);
 
     PhysicsSettings settings_;
     std::vector<ColliderSlot> colliders_;
@@ -109,7 +107,8 @@ private:
     std::vector<std::uint32_t> order_;
 
     // Scratch space kept between steps.
-    std::vector<SweepEntry> sweep_;
+    std::vector<SweepEntry> sweep_a_;
+    std::vector<SweepEntry> sweep_b_;
     std::vector<Candidate> candidates_;
     std::vector<Overlap> overlaps_;
     std::vector<std::uint32_t> ids_scratch_;

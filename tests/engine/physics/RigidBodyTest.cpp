@@ -179,8 +179,8 @@ TEST_F(RigidBodyTest, RestingBodyWakesWhenItsFloorGoesOrItIsMoved) {
     EXPECT_TRUE(b->IsResting());
 }
 
-TEST_F(RigidBodyTest, SameInputsGiveTheSameMotion) {
-    auto run = [] {
+TEST(RigidBodyRepeatTest, SameInputsGiveTheSameMotion) {
+    auto run = [] {  // one runtime at a time
         TestApp app;
         MakeGround(app.World());
         MakeBox(app.World(), "Building", {.position = {3, 1, 0}, .size = {2, 2, 2}, .yaw_deg = 20});
