@@ -9,8 +9,12 @@
 /// motion into them and applying friction along them; let slow bodies on a floor come to rest;
 /// then find the trigger overlaps and report those that were not there in the last step.
 ///
-/// Both searches for touching boxes sort the boxes along x and sweep (about n log n for n
-/// boxes). Everything runs in registration order, so the same inputs give the same results.
+/// Both searches for touching boxes keep the colliders sorted along x (from the last step, so
+/// sorting again costs about one pass) and sweep: static boxes against moving bodies, triggers
+/// against everything. Boxes of the same kind are never paired, so a crowd of bodies costs
+/// nothing among itself; the cost grows with the number of triggers and static boxes sharing
+/// an x range with each body. Everything runs in registration order, so the same inputs give
+/// the same results.
 ///
 /// Limits: a body moving sideways by more than its width plus a wall's thickness in one step
 /// can pass through the wall (falling onto a floor is caught however fast); bodies do not turn
