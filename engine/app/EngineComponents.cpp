@@ -10,6 +10,8 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/fx/ParticleBurst.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
@@ -29,6 +31,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<AudioSource>();
     registry.Add<ParticleBurst>();
     registry.Add<Animator>();
+    registry.Add<BoxCollider>();
+    registry.Add<RigidBody>();
 }
 
 }  // namespace engine

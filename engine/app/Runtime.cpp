@@ -5,6 +5,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiPointerDispatch.h"
+#include "engine/physics/BoxPhysicsWorld.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
     folders_.EnsurePersistentData();
     prefs_ = PrefStore::Open(PrefStoreSettings{.file = folders_.PersistentData() / "prefs.db"});
     routines_ = std::make_unique<RoutineScheduler>(clock_);
+    physics_ = std::make_unique<BoxPhysicsWorld>(settings_.physics);
     world_ = std::make_unique<World>(WorldSettings{
         .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});
 }
@@ -35,6 +37,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
 Runtime::~Runtime() {
     Shutdown();
     world_.reset();
+    physics_.reset();
     routines_.reset();
     g_current = nullptr;
 }
@@ -72,6 +75,7 @@ void Runtime::Frame(double real_delta_sec) {
     world_->BeginFrame();
     while (clock_.ConsumePhysicsStep()) {
         world_->RunPhysicsStep();
+        physics_->Step(clock_.FixedStep());
     }
     // 3. Per-frame hooks. 4. Timed routines.
     world_->RunFrame();

@@ -4,7 +4,9 @@
 ///
 /// One frame, in order:
 ///  1. input: clocks advance, the input source reports this frame's events;
-///  2. pending `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step);
+///  2. pending `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step): each runs
+///     the components' `OnPhysicsStep`, then moves the physics world and delivers its trigger
+///     contacts;
 ///  3. every component's `OnFrame`;
 ///  4. timed routines that are due;
 ///  5. navigation agents move (later);
@@ -24,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/files/DataFolders.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
@@ -42,6 +45,8 @@ struct RuntimeSettings {
     /// Seed of the random source.
     std::uint64_t seed = 1;
     ClockSettings clock;
+    /// Gravity, friction and resting of the physics world.
+    PhysicsSettings physics;
     /// Screen size in pixels when there is no window.
     Vec2 screen_size_px{1080.0F, 1920.0F};
 };
@@ -79,6 +84,8 @@ public:
     Random& GetRandom() { return random_; }
     Input& GetInput() { return input_; }
     RoutineScheduler& Routines() { return *routines_; }
+    /// The physics world: colliders and bodies, stepped at the fixed step.
+    PhysicsWorld& Physics() { return *physics_; }
     World& GetWorld() { return *world_; }
     /// The persistent-data and streaming-assets folders.
     const DataFolders& Folders() const { return folders_; }
@@ -104,6 +111,8 @@ private:
     Renderer* renderer_ = nullptr;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RoutineScheduler> routines_;
+    // Before the world: colliders unregister while the world destroys its objects.
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<World> world_;
     bool shut_down_ = false;
 };

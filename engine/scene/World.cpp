@@ -456,6 +456,20 @@ void World::BroadcastApplicationQuit() {
     Walk(false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
+void World::DeliverTriggerContact(SceneObject& target, Component& other) {
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(target.components_.size());
+    for (const auto& c : target.components_) {
+        snapshot.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : snapshot) {
+        Component* c = ref.Get();
+        if (c != nullptr && c->live_ && !c->destroying_) {
+            c->OnTriggerContact(other);
+        }
+    }
+}
+
 void World::DestroySceneContents(Scene& scene) {
     std::vector<SceneObject*> roots = scene.Roots();
     for (SceneObject* r : roots) {

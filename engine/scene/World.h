@@ -140,6 +140,10 @@ public:
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
     void BroadcastApplicationQuit();
+    /// Calls `OnTriggerContact(other)` on every enabled component of `target` not being
+    /// destroyed, in component order (the physics layer delivers contacts through this).
+    /// Components added by those calls wait for the next contact.
+    void DeliverTriggerContact(SceneObject& target, Component& other);
     /// Destroys everything at once (end of the run): every object, surviving or not.
     void DestroyAll();
 
