@@ -11,6 +11,7 @@
 #include "engine/fx/ParticleBurst.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -33,6 +34,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<ParticleBurst>();
     registry.Add<ParticleSystem>();
     registry.Add<MeshRenderer>();
+    registry.Add<FigureRenderer>();
     registry.Add<DirectionalLight>();
     registry.Add<RenderSettings>();
 }
