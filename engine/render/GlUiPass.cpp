@@ -137,6 +137,7 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 size_px, RenderStats& stats) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) {
         return;
     }
+    const int uploads_before = uploads_;
     program_.Use();
     const Mat4 projection = glm::ortho(0.0F, size_px.x, 0.0F, size_px.y, -1.0F, 1.0F);
     glUniformMatrix4fv(u_projection_, 1, GL_FALSE, glm::value_ptr(projection));
@@ -177,6 +178,7 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 size_px, RenderStats& stats) {
         stats.ui_triangles += static_cast<int>(cmd.index_count / 3);
         ++stats.draw_calls;
     }
+    stats.ui_texture_uploads += uploads_ - uploads_before;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

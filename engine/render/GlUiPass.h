@@ -25,8 +25,6 @@ public:
     bool Init(std::string& error);
     /// Draws `list` over a target of `size_px` and adds to `stats`.
     void Draw(const UiDrawList& list, Vec2 size_px, RenderStats& stats);
-    /// Texture uploads done so far (for tests of the upload-once rule).
-    int UploadCount() const { return uploads_; }
 
 private:
     struct Upload {

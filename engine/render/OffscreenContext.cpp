@@ -13,14 +13,13 @@ namespace engine {
 
 namespace {
 
-// Every context shares the one surfaceless display; it is terminated when the last context
-// goes, so that several contexts (tests, a screenshot beside a window) can live at once.
+// Every context shares the one surfaceless display, initialised on first use and kept until
+// the process ends: terminating it unloads the driver, which then leaks its start-up state,
+// and the next context would load it all again.
 EGLDisplay g_display = EGL_NO_DISPLAY;
-int g_display_users = 0;
 
 EGLDisplay AcquireDisplay(std::string& error) {
-    if (g_display_users > 0) {
-        ++g_display_users;
+    if (g_display != EGL_NO_DISPLAY) {
         return g_display;
     }
     auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -38,24 +37,12 @@ EGLDisplay AcquireDisplay(std::string& error) {
     EGLint major = 0;
     EGLint minor = 0;
     if (eglInitialize(display, &major, &minor) == EGL_FALSE) {
-        error = "OffscreenContext: eglInitialize failed (error 0x" + std::to_string(eglGetError()) +
-                ")";
+        error = "OffscreenContext: eglInitialize failed (EGL error " +
+                std::to_string(eglGetError()) + ")";
         return EGL_NO_DISPLAY;
     }
     g_display = display;
-    g_display_users = 1;
     return display;
-}
-
-void ReleaseDisplay() {
-    if (g_display_users <= 0) {
-        return;
-    }
-    if (--g_display_users == 0) {
-        eglTerminate(g_display);
-        eglReleaseThread();
-        g_display = EGL_NO_DISPLAY;
-    }
 }
 
 }  // namespace
@@ -117,9 +104,6 @@ OffscreenContext::~OffscreenContext() {
         FreeTargets();
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
-    }
-    if (egl_->display != EGL_NO_DISPLAY) {
-        ReleaseDisplay();
     }
 }
 

@@ -5,7 +5,8 @@
 ///
 /// One context is current per thread: creating a second one makes it the current one. The
 /// context must outlive every GL object made while it is current (a `GlRenderer` made on it
-/// is destroyed first). Main thread only.
+/// is destroyed first). The EGL display stays initialised once made, until the process ends.
+/// Main thread only.
 
 #include <memory>
 #include <string>

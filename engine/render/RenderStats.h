@@ -14,6 +14,8 @@ struct RenderStats {
     int particles = 0;
     /// UI triangles submitted.
     int ui_triangles = 0;
+    /// UI textures uploaded (first seen, or a new `UiTexture::version`).
+    int ui_texture_uploads = 0;
     /// GL draw calls of the frame, all passes.
     int draw_calls = 0;
 };

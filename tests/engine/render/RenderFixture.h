@@ -30,24 +30,27 @@ protected:
         }
         renderer_ = engine::GlRenderer::Create(error);
         ASSERT_NE(renderer_, nullptr) << error;
-        app_.Rt().SetScreenSize(engine::Vec2(kWidth, kHeight));
-        engine::SceneObject* cam = app_.World().CreateObject("Camera");
+        app_ = std::make_unique<TestApp>();
+        app_->Rt().SetScreenSize(engine::Vec2(kWidth, kHeight));
+        engine::SceneObject* cam = app_->World().CreateObject("Camera");
         camera_ = cam->AddComponent<engine::Camera>();
     }
 
     void TearDown() override {
         renderer_.reset();  // its GL objects go before the context
         context_.reset();
+        app_.reset();
     }
 
     /// Draws the world once and reads the picture back.
     engine::Image Render() {
         context_->Bind();
-        renderer_->Draw(app_.World(), engine::Vec2(kWidth, kHeight));
+        renderer_->Draw(app_->World(), engine::Vec2(kWidth, kHeight));
         return context_->ReadPixels();
     }
 
-    TestApp app_;
+    /// One runtime lives at a time: a test that needs fresh ones resets this first.
+    std::unique_ptr<TestApp> app_;
     std::unique_ptr<engine::OffscreenContext> context_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     engine::Camera* camera_ = nullptr;
