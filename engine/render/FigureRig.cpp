@@ -19,7 +19,7 @@ constexpr float kArmLength = 0.56F;
 constexpr float kArmWidth = 0.085F;
 constexpr float kNeckY = 0.42F;  // above the waist
 constexpr float kHeadSize = 0.26F;
-constexpr float kPomponSize = 0.26F;
+constexpr float kPomponSize = 0.32F;
 constexpr float kSpinCentreY = 0.9F;
 
 const Vec3 kXAxis(1.0F, 0.0F, 0.0F);
@@ -89,15 +89,15 @@ std::array<Mat4, FigureRig::kPartCount> FigureRig::Place(const FigurePose& p) {
     const Vec3 arm_scale(kArmWidth, kArmLength, kArmWidth);
     m[7] = arm(-1.0F, p.arm_left_raise, p.arm_left_swing, kArmLength * 0.5F) * S(arm_scale);
     m[8] = arm(1.0F, p.arm_right_raise, p.arm_right_swing, kArmLength * 0.5F) * S(arm_scale);
-    const float hand = kArmLength + kPomponSize * 0.3F;
+    const float hand = kArmLength + kPomponSize * 0.25F;
     m[9] = arm(-1.0F, p.arm_left_raise, p.arm_left_swing, hand) * S(Vec3(kPomponSize));
     m[10] = arm(1.0F, p.arm_right_raise, p.arm_right_swing, hand) * S(Vec3(kPomponSize));
     return m;
 }
 
 engine::Bounds FigureRig::PoseBounds(const FigurePose& pose) {
-    // Every part lies within 1.25 m of the somersault centre, whatever the pose.
-    return {Vec3(0.0F, kSpinCentreY + pose.bounce, 0.0F), Vec3(1.25F)};
+    // Every part lies within 1.3 m of the somersault centre, whatever the pose.
+    return {Vec3(0.0F, kSpinCentreY + pose.bounce, 0.0F), Vec3(1.3F)};
 }
 
 Vec3 FigureRig::PartCentre(const FigurePose& pose, FigurePart part) {

@@ -22,9 +22,9 @@ Vec3 OnRing(const Ring& r, float angle) {
     return {r.radius * std::cos(angle), r.y, r.radius * std::sin(angle)};
 }
 
-// Turns a profile (rings from the bottom up) about the y axis into flat faces; ends with a
-// radius above zero get a flat cap.
-void Lathe(Mesh& m, const std::vector<Ring>& rings, int sides, bool caps) {
+// Turns a profile (rings from the bottom up) about the y axis into flat faces; the ends asked
+// for get a flat cap when their radius is above zero.
+void Lathe(Mesh& m, const std::vector<Ring>& rings, int sides, bool cap_bottom, bool cap_top) {
     for (int s = 0; s < sides; ++s) {
         const float a0 = kTau * static_cast<float>(s) / static_cast<float>(sides);
         const float a1 = kTau * static_cast<float>(s + 1) / static_cast<float>(sides);
@@ -41,11 +41,11 @@ void Lathe(Mesh& m, const std::vector<Ring>& rings, int sides, bool caps) {
                 m.AddQuad(a, b, c, d);
             }
         }
-        if (caps && rings.front().radius > 0.0F) {
+        if (cap_bottom && rings.front().radius > 0.0F) {
             const Ring& r = rings.front();
             m.AddTriangle(Vec3(0.0F, r.y, 0.0F), OnRing(r, a0), OnRing(r, a1));
         }
-        if (caps && rings.back().radius > 0.0F) {
+        if (cap_top && rings.back().radius > 0.0F) {
             const Ring& r = rings.back();
             m.AddTriangle(Vec3(0.0F, r.y, 0.0F), OnRing(r, a1), OnRing(r, a0));
         }
@@ -84,7 +84,7 @@ Mesh MakePlane() {
 
 Mesh MakeLathe(const std::vector<Ring>& rings, int sides, bool caps) {
     Mesh m;
-    Lathe(m, rings, sides, caps);
+    Lathe(m, rings, sides, caps, caps);
     m.EndSubMesh(0);
     return m;
 }
@@ -92,13 +92,16 @@ Mesh MakeLathe(const std::vector<Ring>& rings, int sides, bool caps) {
 Mesh MakePompon() {
     // A ball whose every face rises to a tuft point: reads as a fluffy pompon at a distance.
     Mesh ball = MakeLathe(SphereRings(6), 9, false);
+    for (MeshVertex& v : ball.vertices) {
+        v.position *= 0.8F;
+    }
     Mesh m;
     for (std::size_t i = 0; i + 2 < ball.indices.size(); i += 3) {
         const Vec3 a = ball.vertices[ball.indices[i]].position;
         const Vec3 b = ball.vertices[ball.indices[i + 1]].position;
         const Vec3 c = ball.vertices[ball.indices[i + 2]].position;
         const Vec3 mid = (a + b + c) / 3.0F;
-        const Vec3 tip = glm::normalize(mid) * 0.62F;
+        const Vec3 tip = glm::normalize(mid) * 0.5F;
         m.AddTriangle(a, b, tip);
         m.AddTriangle(b, c, tip);
         m.AddTriangle(c, a, tip);
@@ -109,10 +112,11 @@ Mesh MakePompon() {
 
 Mesh MakeDrum() {
     Mesh m;
-    Lathe(m, {{0.5F, -0.27F}, {0.5F, 0.27F}}, 14, false);
+    // The shell between two rims that stand out a little; the heads close the rims.
+    Lathe(m, {{0.47F, -0.22F}, {0.47F, 0.22F}}, 14, false, false);
     m.EndSubMesh(0);
-    Lathe(m, {{0.53F, -0.3F}, {0.53F, -0.22F}}, 14, true);
-    Lathe(m, {{0.53F, 0.22F}, {0.53F, 0.3F}}, 14, true);
+    Lathe(m, {{0.5F, -0.3F}, {0.5F, -0.22F}, {0.47F, -0.22F}}, 14, true, false);
+    Lathe(m, {{0.47F, 0.22F}, {0.5F, 0.22F}, {0.5F, 0.3F}}, 14, false, true);
     m.EndSubMesh(1);
     return m;
 }

@@ -142,7 +142,7 @@ TEST(FigureRigTest, BoundsHoldEveryPartInAnyPose) {
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
                                  (corner & 4) ? 0.5F : -0.5F);
-                const Vec3 p = Vec3(m * engine::Vec4(local * 1.25F, 1.0F));
+                const Vec3 p = Vec3(m * engine::Vec4(local, 1.0F));
                 EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(p - b.center), b.extents)));
             }
         }
