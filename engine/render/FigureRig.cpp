@@ -42,15 +42,15 @@ Mat4 Rz(float deg) {
 
 const std::array<FigurePartInfo, FigureRig::kPartCount>& FigureRig::Parts() {
     static const std::array<FigurePartInfo, kPartCount> parts = {{
-        {FigurePart::LegLeft, "Cylinder", 1},
-        {FigurePart::LegRight, "Cylinder", 1},
+        {FigurePart::LegLeft, "Limb", 1},
+        {FigurePart::LegRight, "Limb", 1},
         {FigurePart::Skirt, "Skirt", 0},
         {FigurePart::Body, "Cylinder", 0},
         {FigurePart::Head, "Sphere", 1},
         {FigurePart::Hair, "Sphere", 2},
-        {FigurePart::Ponytail, "Sphere", 2},
-        {FigurePart::ArmLeft, "Cylinder", 1},
-        {FigurePart::ArmRight, "Cylinder", 1},
+        {FigurePart::Ponytail, "Bead", 2},
+        {FigurePart::ArmLeft, "Limb", 1},
+        {FigurePart::ArmRight, "Limb", 1},
         {FigurePart::PomponLeft, "Pompon", 0},
         {FigurePart::PomponRight, "Pompon", 0},
     }};

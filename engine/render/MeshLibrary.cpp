@@ -91,7 +91,7 @@ Mesh MakeLathe(const std::vector<Ring>& rings, int sides, bool caps) {
 
 Mesh MakePompon() {
     // A ball whose every face rises to a tuft point: reads as a fluffy pompon at a distance.
-    Mesh ball = MakeLathe(SphereRings(6), 9, false);
+    Mesh ball = MakeLathe(SphereRings(4), 6, false);
     for (MeshVertex& v : ball.vertices) {
         v.position *= 0.8F;
     }
@@ -140,11 +140,14 @@ Store& TheStore() {
         s.Put("Box", MakeBox());
         s.Put("Plane", MakePlane());
         s.Put("Cylinder", MakeLathe({{0.5F, -0.5F}, {0.5F, 0.5F}}, 10, true));
-        s.Put("Sphere", MakeLathe(SphereRings(7), 10, false));
+        s.Put("Sphere", MakeLathe(SphereRings(6), 9, false));
         s.Put("Cone", MakeLathe({{0.5F, -0.5F}, {0.0F, 0.5F}}, 10, true));
-        s.Put("Skirt", MakeLathe({{0.5F, -0.5F}, {0.275F, 0.5F}}, 10, true));
+        s.Put("Skirt", MakeLathe({{0.5F, -0.5F}, {0.275F, 0.5F}}, 9, true));
         s.Put("Pompon", MakePompon());
         s.Put("Drum", MakeDrum());
+        // Figure parts whose ends are always hidden, or too small to need the detail.
+        s.Put("Limb", MakeLathe({{0.5F, -0.5F}, {0.5F, 0.5F}}, 6, false));
+        s.Put("Bead", MakeLathe(SphereRings(4), 6, false));
         return s;
     }();
     return store;

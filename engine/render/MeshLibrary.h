@@ -6,11 +6,13 @@
 /// | "Box"      | cube of side 1 centred on the origin                                    |
 /// | "Plane"    | 1 x 1 square in the x-z plane facing +y (scale it up for ground, streets) |
 /// | "Cylinder" | diameter 1, from y = -0.5 to 0.5, 10 sides                              |
-/// | "Sphere"   | diameter 1, 10 sides, 7 rings                                           |
+/// | "Sphere"   | diameter 1, 9 sides, 6 rings                                            |
 /// | "Cone"     | base diameter 1 at y = -0.5, tip at y = 0.5                             |
 /// | "Skirt"    | cut cone: diameter 1 at y = -0.5, 0.55 at y = 0.5                       |
-/// | "Pompon"   | tufted ball about 1 across                                               |
+/// | "Pompon"   | tufted ball 1 across                                                    |
 /// | "Drum"     | diameter 1, height 0.6; shell in slot 0, heads and rims in slot 1       |
+/// | "Limb"     | open 6-sided tube, diameter 1, from y = -0.5 to 0.5 (arms, legs)        |
+/// | "Bead"     | coarse sphere of diameter 1, 6 sides, 4 rings (small parts)             |
 ///
 /// Returned meshes are valid for the whole run and never change.
 

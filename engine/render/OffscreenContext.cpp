@@ -158,6 +158,10 @@ void OffscreenContext::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
+void OffscreenContext::Finish() const {
+    glFinish();
+}
+
 Image OffscreenContext::ReadPixels() const {
     Image image;
     image.width = width_;

@@ -32,6 +32,8 @@ public:
     void Bind() const;
     /// The framebuffer's pixels, rows top first. Waits for drawing to finish.
     Image ReadPixels() const;
+    /// Waits until every drawing command given so far has finished (for timings).
+    void Finish() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -16,7 +16,8 @@ using engine::MeshLibrary;
 using engine::Vec3;
 
 TEST(MeshLibraryTest, EveryMeshIsClosedOutwardAndCoveredBySubMeshes) {
-    for (const char* name : {"Box", "Cylinder", "Sphere", "Cone", "Skirt", "Pompon", "Drum"}) {
+    for (const char* name :
+         {"Box", "Cylinder", "Sphere", "Cone", "Skirt", "Pompon", "Drum", "Bead"}) {
         SCOPED_TRACE(name);
         const Mesh* mesh = MeshLibrary::Find(name);
         ASSERT_NE(mesh, nullptr);
