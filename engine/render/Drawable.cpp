@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/MaterialLibrary.h"
 
 namespace engine {
@@ -59,6 +61,17 @@ Material& Drawable::GetMaterialInstance(int slot) {
         }
     }
     return *s.material;
+}
+
+void Drawable::DumpState(nlohmann::json& out) const {
+    nlohmann::json slots = nlohmann::json::array();
+    for (int i = 0; i < MaterialCount(); ++i) {
+        const std::shared_ptr<Material> m = GetMaterial(i);
+        const Color& c = m->GetColor();
+        const bool own = static_cast<std::size_t>(i) < slots_.size() && slots_[i].instance;
+        slots.push_back({{"name", m->Name()}, {"color", {c.x, c.y, c.z, c.w}}, {"instance", own}});
+    }
+    out = {{"materials", slots}};
 }
 
 void Drawable::PaintPart(DrawPart& part, int slot) const {

@@ -41,6 +41,9 @@ public:
     /// count as 0). Valid while the slot keeps it (until `SetMaterial` on that slot).
     Material& GetMaterialInstance(int slot);
 
+    /// Each slot's material as drawn: name, colour, and whether it is this renderer's own copy.
+    void DumpState(nlohmann::json& out) const override;
+
     /// World-space box around everything drawn, for the view-frustum test.
     virtual engine::Bounds Bounds() const = 0;
     /// Appends this frame's parts in world space.

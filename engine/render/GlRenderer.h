@@ -11,6 +11,9 @@
 /// writes; particles (blended, depth tested, no depth writes); the UI (`UiPainter`) in window
 /// pixels with blending, no depth test, a scissor rectangle per command.
 ///
+/// GL state after a call: no vertex array, blending, scissor test or face culling; depth
+/// writes on; the last program still in use. Other GL code sets what it needs.
+///
 /// The projection follows the camera's settings with the aspect of `size_px`; culling uses
 /// `Camera::IsVisible`, which takes the runtime's screen size, so keep
 /// `Runtime::SetScreenSize` equal to the size drawn.

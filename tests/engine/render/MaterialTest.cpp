@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -74,6 +76,11 @@ TEST(MaterialTest, SceneFilesNameMaterialsAndInstancesLeaveTheSharedOneAlone) {
     EXPECT_EQ(a->GetMaterial(0)->GetColor(), Color(1, 0, 0, 1));
     EXPECT_EQ(b->GetMaterial(0)->GetColor(), Color(0.3F, 0.3F, 0.35F, 1.0F));
     EXPECT_EQ(MaterialLibrary::Shared().Find("Street")->GetColor(), b->GetMaterial(0)->GetColor());
+    nlohmann::json state;
+    a->DumpState(state);
+    EXPECT_EQ(state["materials"][0]["instance"], true);
+    EXPECT_EQ(state["materials"][0]["color"][0], 1.0F);
+    EXPECT_EQ(state["materials"][1]["name"], "Glass");
 
     // Setting a shared material again ends the instance.
     a->SetMaterial(0, MaterialLibrary::Shared().Find("Glass"));
