@@ -12,6 +12,11 @@
 #include "engine/fx/ParticleBurst.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/FigureRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
@@ -33,6 +38,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Animator>();
     registry.Add<BoxCollider>();
     registry.Add<RigidBody>();
+    registry.Add<ParticleSystem>();
+    registry.Add<MeshRenderer>();
+    registry.Add<FigureRenderer>();
+    registry.Add<DirectionalLight>();
+    registry.Add<RenderSettings>();
 }
 
 }  // namespace engine
