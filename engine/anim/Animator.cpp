@@ -86,6 +86,9 @@ Animator::~Animator() = default;
 
 void Animator::OnCreated() {
     EnsureGraph();
+    if (!StartState.empty()) {
+        Play(StartState, 0, StartTime);
+    }
 }
 
 void Animator::OnAfterFrame() {

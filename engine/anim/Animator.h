@@ -57,9 +57,16 @@ public:
     std::string Graph = "Cheerleader";
     /// Factor on the game frame time; 0 holds the pose, negative counts as 0.
     float Speed = 1.0F;
+    /// State of layer 0 played on creation (at `StartTime`, normalised); empty: the layer's
+    /// default state. Lets a scene file pose a figure without code.
+    std::string StartState;
+    float StartTime = 0.0F;
 
     static void Bind(auto& b) {
-        b.Field("Graph", &Animator::Graph).Field("Speed", &Animator::Speed);
+        b.Field("Graph", &Animator::Graph)
+            .Field("Speed", &Animator::Speed)
+            .Field("StartState", &Animator::StartState)
+            .Field("StartTime", &Animator::StartTime);
     }
 
     /// Called with the animator whose state changed.

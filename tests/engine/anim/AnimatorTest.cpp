@@ -162,6 +162,22 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTimeAndItAdvancesByGameTime) {
     EXPECT_EQ(anim->NormalizedTime(), 0.0F);
 }
 
+TEST_F(AnimatorTest, ASceneFilePosesAFigureThroughItsStartState) {
+    app.LoadScene(R"({"objects": [
+      {"name": "Top", "components": [{"type": "Animator", "fields": {
+          "StartState": "PyramidLeftHanded", "StartTime": 0.5}}]},
+      {"name": "Typo", "components": [{"type": "Animator", "fields": {"StartState": "Flying"}}]}
+    ]})");
+    const Animator* top = app.World().FindObject("Top")->GetComponent<Animator>();
+    EXPECT_EQ(top->CurrentStateName(), "PyramidLeftHanded");
+    EXPECT_EQ(top->NormalizedTime(), 0.5F);
+    Frames(1);
+    EXPECT_GT(top->CurrentPose().arm_left_raise, 150.0F);
+    // An unknown start state is reported and the figure stays in the default state.
+    EXPECT_EQ(app.World().FindObject("Typo")->GetComponent<Animator>()->CurrentStateName(), "Idle");
+    EXPECT_TRUE(app.Logs().Contains("Flying"));
+}
+
 TEST_F(AnimatorTest, LayerWeightBlendsTheDrummingArmsOverTheRun) {
     ASSERT_EQ(anim->LayerCount(), 2);
     ASSERT_EQ(anim->LayerIndex("Drumming"), 1);
