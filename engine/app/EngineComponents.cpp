@@ -9,6 +9,8 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/fx/ParticleBurst.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
@@ -27,6 +29,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<UiButton>();
     registry.Add<AudioSource>();
     registry.Add<ParticleBurst>();
+    registry.Add<NavGeometry>();
+    registry.Add<NavAgent>();
 }
 
 }  // namespace engine

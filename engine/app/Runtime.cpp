@@ -27,6 +27,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
     folders_.EnsurePersistentData();
     prefs_ = PrefStore::Open(PrefStoreSettings{.file = folders_.PersistentData() / "prefs.db"});
     routines_ = std::make_unique<RoutineScheduler>(clock_);
+    navigation_ = std::make_unique<NavigationSystem>(settings_.navigation);
     world_ = std::make_unique<World>(WorldSettings{
         .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});
 }
@@ -65,7 +66,9 @@ void Runtime::Frame(double real_delta_sec) {
     if (input_source_ != nullptr) {
         input_source_->Poll(input_, clock_.FrameCount());
     }
-    // 2. First-frame hooks, then the physics steps due.
+    // 2. The navigation mesh of changed geometry (first-frame hooks sample it), first-frame
+    // hooks, then the physics steps due.
+    navigation_->PrepareFrame(*world_);
     world_->BeginFrame();
     while (clock_.ConsumePhysicsStep()) {
         world_->RunPhysicsStep();
@@ -73,7 +76,8 @@ void Runtime::Frame(double real_delta_sec) {
     // 3. Per-frame hooks. 4. Timed routines.
     world_->RunFrame();
     routines_->ResumeDue();
-    // 5. Navigation (none yet). 6. After-frame hooks.
+    // 5. Navigation agents move. 6. After-frame hooks.
+    navigation_->Step(clock_.DeltaTime());
     world_->RunAfterFrame();
     // 7. Rendering. 8. End-of-frame routines.
     if (renderer_ != nullptr) {

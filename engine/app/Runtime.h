@@ -4,10 +4,11 @@
 ///
 /// One frame, in order:
 ///  1. input: clocks advance, the input source reports this frame's events;
-///  2. pending `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step);
+///  2. a due navigation mesh build (static geometry changed, e.g. a scene load), pending
+///     `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step);
 ///  3. every component's `OnFrame`;
 ///  4. timed routines that are due;
-///  5. navigation agents move (later);
+///  5. navigation agents move (`NavigationSystem::Step`);
 ///  6. every component's `OnAfterFrame`;
 ///  7. camera rig and rendering (later);
 ///  8. end-of-frame routines;
@@ -24,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/files/DataFolders.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +46,8 @@ struct RuntimeSettings {
     ClockSettings clock;
     /// Screen size in pixels when there is no window.
     Vec2 screen_size_px{1080.0F, 1920.0F};
+    /// Navigation mesh builds and crowd.
+    NavigationSettings navigation;
 };
 
 class Runtime {
@@ -80,6 +84,8 @@ public:
     Input& GetInput() { return input_; }
     RoutineScheduler& Routines() { return *routines_; }
     World& GetWorld() { return *world_; }
+    /// The navigation mesh, crowd and queries.
+    NavigationSystem& Navigation() { return *navigation_; }
     /// The persistent-data and streaming-assets folders.
     const DataFolders& Folders() const { return folders_; }
     /// The preference store (`prefs.db` in the persistent-data folder), opened at construction.
@@ -104,6 +110,8 @@ private:
     Renderer* renderer_ = nullptr;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RoutineScheduler> routines_;
+    // Declared before the world: agents leave the crowd while the world is destroyed.
+    std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<World> world_;
     bool shut_down_ = false;
 };
