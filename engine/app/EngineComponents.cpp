@@ -10,9 +10,11 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/fx/ParticleBurst.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,6 +45,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<FigureRenderer>();
     registry.Add<DirectionalLight>();
     registry.Add<RenderSettings>();
+    registry.Add<NavGeometry>();
+    registry.Add<NavAgent>();
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
-#include "engine/ui/UiPointerDispatch.h"
 #include "engine/physics/BoxPhysicsWorld.h"
+#include "engine/ui/UiPointerDispatch.h"
 
 namespace engine {
 
@@ -30,6 +30,7 @@ Runtime::Runtime(const RuntimeSettings& settings)
     prefs_ = PrefStore::Open(PrefStoreSettings{.file = folders_.PersistentData() / "prefs.db"});
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     physics_ = std::make_unique<BoxPhysicsWorld>(settings_.physics);
+    navigation_ = std::make_unique<NavigationSystem>(settings_.navigation);
     world_ = std::make_unique<World>(WorldSettings{
         .assets_dir = settings_.assets_dir, .registry = &registry_, .routines = routines_.get()});
 }
@@ -71,7 +72,9 @@ void Runtime::Frame(double real_delta_sec) {
     }
     // The UI takes its taps before any component reads the pointer.
     UiPointerDispatch::Run(*world_, input_, settings_.screen_size_px);
-    // 2. First-frame hooks, then the physics steps due.
+    // 2. The navigation mesh of changed geometry (first-frame hooks sample it), first-frame
+    // hooks, then the physics steps due.
+    navigation_->PrepareFrame(*world_);
     world_->BeginFrame();
     while (clock_.ConsumePhysicsStep()) {
         world_->RunPhysicsStep();
@@ -80,7 +83,8 @@ void Runtime::Frame(double real_delta_sec) {
     // 3. Per-frame hooks. 4. Timed routines.
     world_->RunFrame();
     routines_->ResumeDue();
-    // 5. Navigation (none yet). 6. After-frame hooks.
+    // 5. Navigation agents move. 6. After-frame hooks.
+    navigation_->Step(clock_.DeltaTime());
     world_->RunAfterFrame();
     // 7. Rendering. 8. End-of-frame routines.
     if (renderer_ != nullptr) {

@@ -3,15 +3,17 @@
 /// the world of scene objects, the preference store and the data folders.
 ///
 /// One frame, in order:
-///  1. input: clocks advance, the input source reports this frame's events;
-///  2. pending `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step): each runs
-///     the components' `OnPhysicsStep`, then moves the physics world and delivers its trigger
+///  1. input: clocks advance, the input source reports this frame's events, and the UI takes
+///     the presses that land on its buttons and toggles (`UiPointerDispatch`);
+///  2. a due navigation mesh build (static geometry changed, e.g. a scene load), pending
+///     `OnBeforeFirstFrame` hooks, then the physics steps due (fixed step): each runs the
+///     components' `OnPhysicsStep`, then moves the physics world and delivers its trigger
 ///     contacts;
 ///  3. every component's `OnFrame`;
 ///  4. timed routines that are due;
-///  5. navigation agents move (later);
+///  5. navigation agents move (`NavigationSystem::Step`);
 ///  6. every component's `OnAfterFrame`;
-///  7. camera rig and rendering (later);
+///  7. rendering (`SetRenderer`; the camera rig has placed the main camera in step 6);
 ///  8. end-of-frame routines;
 ///  9. deferred destruction, then a requested scene load.
 ///
@@ -26,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/files/DataFolders.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/random/Random.h"
@@ -49,6 +52,8 @@ struct RuntimeSettings {
     PhysicsSettings physics;
     /// Screen size in pixels when there is no window.
     Vec2 screen_size_px{1080.0F, 1920.0F};
+    /// Navigation mesh builds and crowd.
+    NavigationSettings navigation;
 };
 
 class Runtime {
@@ -87,6 +92,8 @@ public:
     /// The physics world: colliders and bodies, stepped at the fixed step.
     PhysicsWorld& Physics() { return *physics_; }
     World& GetWorld() { return *world_; }
+    /// The navigation mesh, crowd and queries.
+    NavigationSystem& Navigation() { return *navigation_; }
     /// The persistent-data and streaming-assets folders.
     const DataFolders& Folders() const { return folders_; }
     /// The preference store (`prefs.db` in the persistent-data folder), opened at construction.
@@ -113,6 +120,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     // Before the world: colliders unregister while the world destroys its objects.
     std::unique_ptr<PhysicsWorld> physics_;
+    // Declared before the world: agents leave the crowd while the world is destroyed.
+    std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<World> world_;
     bool shut_down_ = false;
 };
