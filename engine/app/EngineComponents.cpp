@@ -9,6 +9,11 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/fx/ParticleBurst.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/FigureRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
@@ -27,6 +32,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<UiButton>();
     registry.Add<AudioSource>();
     registry.Add<ParticleBurst>();
+    registry.Add<ParticleSystem>();
+    registry.Add<MeshRenderer>();
+    registry.Add<FigureRenderer>();
+    registry.Add<DirectionalLight>();
+    registry.Add<RenderSettings>();
 }
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/render/Drawable.h"
+
+#include <algorithm>
+
+#include "engine/render/MaterialLibrary.h"
+
+namespace engine {
+
+int Drawable::MaterialCount() const {
+    return static_cast<int>(std::max(Materials.size(), slots_.size()));
+}
+
+Drawable::Slot& Drawable::SlotAt(int slot) const {
+    const auto i = static_cast<std::size_t>(std::max(slot, 0));
+    if (slots_.size() <= i) {
+        slots_.resize(i + 1);
+    }
+    Slot& s = slots_[i];
+    if (!s.resolved) {
+        s.resolved = true;
+        if (i < Materials.size() && !Materials[i].empty()) {
+            s.material = MaterialLibrary::Shared().Get(Materials[i]);
+        }
+    }
+    return s;
+}
+
+std::shared_ptr<Material> Drawable::GetMaterial(int slot) const {
+    if (slot < 0 || slot >= MaterialCount()) {
+        return MaterialLibrary::Fallback();
+    }
+    const Slot& s = SlotAt(slot);
+    return s.material != nullptr ? s.material : MaterialLibrary::Fallback();
+}
+
+void Drawable::SetMaterial(int slot, std::shared_ptr<Material> material) {
+    Slot& s = SlotAt(slot);
+    s.material = std::move(material);
+    s.instance = false;
+    const auto i = static_cast<std::size_t>(std::max(slot, 0));
+    // Keep the names in step so that the debug dump and clones see the set material.
+    if (Materials.size() <= i) {
+        Materials.resize(i + 1);
+    }
+    Materials[i] = s.material != nullptr ? s.material->Name() : std::string();
+    if (s.material != nullptr && MaterialLibrary::Shared().Find(Materials[i]) == nullptr) {
+        MaterialLibrary::Shared().Add(s.material);
+    }
+}
+
+Material& Drawable::GetMaterialInstance(int slot) {
+    slot = std::max(slot, 0);
+    Slot& s = SlotAt(slot);
+    if (!s.instance) {
+        s.material = GetMaterial(slot)->Copy();
+        s.instance = true;
+        if (Materials.size() <= static_cast<std::size_t>(slot)) {
+            Materials.resize(static_cast<std::size_t>(slot) + 1);
+        }
+    }
+    return *s.material;
+}
+
+void Drawable::PaintPart(DrawPart& part, int slot) const {
+    // A sub-mesh slot beyond the renderer's slots takes the last one, as a single-material
+    // renderer paints a two-slot drum in one colour.
+    const int count = MaterialCount();
+    const int use = count == 0 ? 0 : std::min(slot, count - 1);
+    const std::shared_ptr<Material> m = GetMaterial(use);
+    part.color = m->GetColor();
+    part.transparent = m->IsTransparent();
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/GlParticlePass.h"
+#include "engine/render/GlScenePass.h"
+#include "engine/render/GlUiPass.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+namespace {
+
+const Vec3 kDefaultLightDirection = glm::normalize(Vec3(0.3F, -0.85F, 0.45F));
+
+Mat4 Projection(const Camera& camera, Vec2 size_px) {
+    // The camera's own settings with the aspect of the target actually drawn.
+    const float aspect = size_px.y > 0.0F ? size_px.x / size_px.y : 1.0F;
+    if (camera.Orthographic) {
+        const float h = camera.OrthographicSize;
+        return glm::ortho(-h * aspect, h * aspect, -h, h, camera.NearClipPlane,
+                          camera.FarClipPlane);
+    }
+    return glm::perspective(glm::radians(camera.FieldOfView), aspect, camera.NearClipPlane,
+                            camera.FarClipPlane);
+}
+
+}  // namespace
+
+struct GlRenderer::Gl {
+    GlScenePass scene;
+    GlParticlePass particles;
+    GlUiPass ui;
+    UiPainter painter;
+    UiDrawList ui_list;
+    std::vector<DrawPart> parts;
+    std::vector<const ParticleSystem*> systems;
+    bool warned_aspect = false;
+};
+
+GlRenderer::GlRenderer() : gl_(std::make_unique<Gl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    error.clear();
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->gl_->scene.Init(error) || !r->gl_->particles.Init(error) || !r->gl_->ui.Init(error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    return r;
+}
+
+void GlRenderer::Draw(World& world, Vec2 size_px) {
+    stats_ = {};
+    const auto width = static_cast<GLsizei>(std::lround(size_px.x));
+    const auto height = static_cast<GLsizei>(std::lround(size_px.y));
+    glViewport(0, 0, width, height);
+
+    Color sky = RenderSettings{}.SkyColor;
+    if (const auto* settings = world.FindFirst<RenderSettings>();
+        settings != nullptr && settings->IsActiveAndEnabled()) {
+        sky = settings->SkyColor;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky.x, sky.y, sky.z, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Camera* camera = Camera::Main();
+    if (camera != nullptr && camera->IsActiveAndEnabled()) {
+        const Vec2 screen = Camera::ScreenSize();
+        if (!gl_->warned_aspect &&
+            std::fabs(screen.x * size_px.y - screen.y * size_px.x) > 0.01F * screen.y * size_px.y) {
+            gl_->warned_aspect = true;
+            Log::Warning(
+                "GlRenderer: drawing a target whose shape differs from the runtime's screen "
+                "size; culling and screen points use the runtime's");
+        }
+        const Transform& eye = camera->GetTransform();
+        SceneView view;
+        view.view_projection = Projection(*camera, size_px) * camera->ViewMatrix();
+        view.eye = eye.Position();
+        view.forward = eye.Forward();
+        view.light_direction = kDefaultLightDirection;
+        view.light_color = Vec3(0.75F);
+        view.ambient = Vec3(DirectionalLight{}.AmbientColor);
+        if (const auto* light = world.FindFirst<DirectionalLight>();
+            light != nullptr && light->IsActiveAndEnabled()) {
+            view.light_direction = light->Direction();
+            view.light_color = Vec3(light->LightColor) * light->Intensity;
+            view.ambient = Vec3(light->AmbientColor);
+        }
+
+        gl_->parts.clear();
+        for (const Drawable* d : world.FindAll<Drawable>()) {
+            if (!d->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (!camera->IsVisible(d->Bounds())) {
+                ++stats_.objects_culled;
+                continue;
+            }
+            ++stats_.objects_drawn;
+            d->AppendParts(gl_->parts);
+        }
+        gl_->scene.Draw(gl_->parts, view, stats_);
+
+        gl_->systems.clear();
+        for (const ParticleSystem* s : world.FindAll<ParticleSystem>()) {
+            if (s->IsActiveAndEnabled() && !s->Particles().empty()) {
+                gl_->systems.push_back(s);
+            }
+        }
+        if (!gl_->systems.empty()) {
+            gl_->particles.Draw(gl_->systems, view.view_projection, view.eye, eye.Right(), eye.Up(),
+                                view.forward, stats_);
+        }
+    }
+
+    gl_->painter.Build(world, size_px, gl_->ui_list);
+    gl_->ui.Draw(gl_->ui_list, size_px, stats_);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list, Vec2 size_px) {
+    stats_ = {};
+    glViewport(0, 0, static_cast<GLsizei>(std::lround(size_px.x)),
+               static_cast<GLsizei>(std::lround(size_px.y)));
+    gl_->ui.Draw(list, size_px, stats_);
+}
+
+}  // namespace engine

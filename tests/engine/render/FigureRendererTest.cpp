@@ -1,0 +1,158 @@
+// Cheerleader figures: posed by the pose source on their object or an ancestor, with the
+// pompons where the pose puts them on screen, and bounds that hold every pose.
+
+#include "engine/render/FigureRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/FigurePose.h"
+#include "engine/render/FigureRig.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+using engine::Color;
+using engine::FigurePose;
+using engine::Vec3;
+
+class HeldPose : public engine::Component, public engine::PoseSource {
+public:
+    FigurePose pose;
+    const FigurePose& CurrentPose() const override { return pose; }
+    std::string CurrentStateName() const override { return "Held"; }
+};
+
+FigurePose Arms(float left_raise, float right_raise) {
+    FigurePose p;
+    p.arm_left_raise = left_raise;
+    p.arm_right_raise = right_raise;
+    return p;
+}
+
+class FigureRendererTest : public testing_support::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        app_->World().CreateObject("Settings")->AddComponent<engine::RenderSettings>()->SkyColor =
+            Color(0, 0, 0, 1);
+        camera_->GetTransform().SetPosition(Vec3(0, 1.1F, 0));
+        // The animator sits on the parent, the renderer on a child: the pose is found above.
+        engine::SceneObject* root = app_->World().CreateObject("Cheerleader");
+        root->GetTransform().SetPosition(Vec3(0, 0, 3.5F));
+        root->GetTransform().SetEulerAngles(Vec3(0, 180, 0));  // facing the camera
+        pose_ = root->AddComponent<HeldPose>();
+        engine::SceneObject* body = app_->World().CreateObject("Body", root);
+        figure_ = body->AddComponent<engine::FigureRenderer>();
+        figure_->SetMaterial(0, engine::Material::Create("Group", Color(0, 1, 0, 1)));
+        figure_->SetMaterial(1, engine::Material::Create("Skin", Color(1, 0.8F, 0.6F, 1)));
+        figure_->SetMaterial(2, engine::Material::Create("Hair", Color(0, 0, 1, 1)));
+    }
+
+    struct Tops {
+        int head = -1;         // first row from the top with hair (the crown)
+        int pompon_left = -1;  // first row with pompon colour on the figure's left side
+        int pompon_right = -1;
+    };
+
+    Tops Measure() {
+        const engine::Image image = Render();
+        // Which screen half is the figure's left: project its left shoulder.
+        const engine::Mat4 to_world = figure_->FigureToWorld();
+        const Vec3 left_shoulder = Vec3(to_world * engine::Vec4(-0.3F, 1.3F, 0.0F, 1.0F));
+        const float mid_x = camera_->WorldToScreenPoint(figure_->GetTransform().Position()).x;
+        const bool left_on_right = camera_->WorldToScreenPoint(left_shoulder).x > mid_x;
+        Tops tops;
+        for (int y = image.height - 1; y >= 0; --y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color c = image.PixelAt(x, y);
+                const bool green = c.y > 0.1F && c.y > 2.0F * c.x && c.y > 2.0F * c.z;
+                const bool head = c.z > 0.1F && c.z > 2.0F * c.y && c.z > 2.0F * c.x;
+                if (head) {
+                    tops.head = y;
+                }
+                if (green) {
+                    const bool on_right = static_cast<float>(x) > mid_x;
+                    (on_right == left_on_right ? tops.pompon_left : tops.pompon_right) = y;
+                }
+            }
+        }
+        return tops;
+    }
+
+    HeldPose* pose_ = nullptr;
+    engine::FigureRenderer* figure_ = nullptr;
+};
+
+TEST_F(FigureRendererTest, RaisedArmsPutPomponPixelsAboveTheHead) {
+    struct Case {
+        const char* name;
+        FigurePose pose;
+        bool left_up;
+        bool right_up;
+    };
+    const Case cases[] = {
+        {"rest", FigurePose{}, false, false},      {"two-handed", Arms(170, 170), true, true},
+        {"left hand", Arms(170, 10), true, false}, {"right hand", Arms(10, 170), false, true},
+        {"no hand", Arms(70, 70), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pose_->pose = c.pose;
+        const Tops tops = Measure();
+        ASSERT_GE(tops.head, 0);
+        ASSERT_GE(tops.pompon_left, 0);
+        ASSERT_GE(tops.pompon_right, 0);
+        EXPECT_EQ(tops.pompon_left < tops.head, c.left_up);
+        EXPECT_EQ(tops.pompon_right < tops.head, c.right_up);
+    }
+}
+
+TEST_F(FigureRendererTest, WithoutAPoseSourceTheFigureStandsAtRestAndHeightScalesIt) {
+    pose_->Destroy();
+    app_->RunFrames(1);
+    EXPECT_EQ(figure_->CurrentPose().arm_left_raise, FigurePose{}.arm_left_raise);
+    const Tops rest = Measure();
+    figure_->Height = 0.85F;
+    const Tops small = Measure();
+    EXPECT_GT(small.head, rest.head);  // lower on screen: smaller figure, same feet
+    EXPECT_EQ(renderer_->LastStats().objects_drawn, 1);
+}
+
+TEST(FigureRigTest, BoundsHoldEveryPartInAnyPose) {
+    FigurePose run;
+    run.leg_left_swing = 45;
+    run.leg_right_swing = -45;
+    run.arm_left_swing = -60;
+    run.arm_right_swing = 60;
+    run.body_lean = 20;
+    FigurePose flip = Arms(180, 180);
+    flip.spin = 135;
+    flip.bounce = 1.2F;
+    for (const FigurePose& pose : {FigurePose{}, run, flip, Arms(180, 0)}) {
+        const engine::Bounds b = engine::FigureRig::PoseBounds(pose);
+        for (const engine::Mat4& m : engine::FigureRig::Place(pose)) {
+            // Every corner of the part's unit mesh box.
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
+                                 (corner & 4) ? 0.5F : -0.5F);
+                const Vec3 p = Vec3(m * engine::Vec4(local * 1.25F, 1.0F));
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(p - b.center), b.extents)));
+            }
+        }
+    }
+    // Standing height: the crown of the head near 1.7 m, the feet at 0.
+    const auto rest = engine::FigureRig::Place(FigurePose{});
+    const float crown = Vec3(rest[5] * engine::Vec4(0, 0.5F, 0, 1)).y;
+    const float foot = Vec3(rest[0] * engine::Vec4(0, -0.5F, 0, 1)).y;
+    EXPECT_NEAR(crown, 1.7F, 0.05F);
+    EXPECT_NEAR(foot, 0.0F, 1e-4F);
+}
+
+}  // namespace
