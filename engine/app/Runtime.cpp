@@ -4,6 +4,7 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiPointerDispatch.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ void Runtime::Frame(double real_delta_sec) {
     if (input_source_ != nullptr) {
         input_source_->Poll(input_, clock_.FrameCount());
     }
+    // The UI takes its taps before any component reads the pointer.
+    UiPointerDispatch::Run(*world_, input_, settings_.screen_size_px);
     // 2. First-frame hooks, then the physics steps due.
     world_->BeginFrame();
     while (clock_.ConsumePhysicsStep()) {

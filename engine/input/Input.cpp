@@ -5,6 +5,10 @@
 namespace engine {
 
 void Input::BeginFrame() {
+    // A claim covers one gesture: it ends once the release has been seen for a whole frame.
+    if (!pointer_held_) {
+        pointer_claimed_ = false;
+    }
     pointer_went_down_ = false;
     pointer_went_up_ = false;
     for (KeyState& k : keys_) {
@@ -17,8 +21,15 @@ void Input::ReportPointerDown(Vec2 pos_px) {
     pointer_pos_ = pos_px;
     if (!pointer_held_) {
         pointer_went_down_ = true;
+        pointer_down_pos_ = pos_px;
     }
     pointer_held_ = true;
+}
+
+void Input::ClaimPointer() {
+    if (pointer_held_ || pointer_went_down_ || pointer_went_up_) {
+        pointer_claimed_ = true;
+    }
 }
 
 void Input::ReportPointerMove(Vec2 pos_px) {

@@ -7,6 +7,11 @@
 /// edges first. Edges are kept even when a press and its release arrive in the same frame (a
 /// quick tap is "went down" and "went up" on one frame). Positions are in window pixels with
 /// the origin at the bottom-left and y up.
+///
+/// The UI may claim a pointer gesture (`ClaimPointer`, done by the pointer dispatch when a press
+/// starts on a button): from then until the pointer is up again the game's reads
+/// (`PointerWentDown`, `PointerHeld`, `PointerWentUp`) are false, so a tap on a button is no
+/// touch of the game. The `RawPointer...` reads always give the pointer as reported.
 
 #include <array>
 #include <cstdint>
@@ -103,13 +108,30 @@ public:
     /// Whether a keyboard is attached; test commands act only then. Default false.
     void SetKeyboardAttached(bool attached) { keyboard_attached_ = attached; }
 
+    // ---- The UI's claim on the pointer ----
+    /// Claims the current pointer gesture for the UI until the pointer is up (the claim ends at
+    /// the first `BeginFrame` that finds it up). Does nothing when the pointer is neither down
+    /// nor went up this frame.
+    void ClaimPointer();
+    /// True while the UI holds the current gesture.
+    bool PointerClaimed() const { return pointer_claimed_; }
+    /// The pointer went down this frame, claimed or not.
+    bool RawPointerWentDown() const { return pointer_went_down_; }
+    /// The pointer is down now, claimed or not.
+    bool RawPointerHeld() const { return pointer_held_; }
+    /// The pointer went up this frame, claimed or not.
+    bool RawPointerWentUp() const { return pointer_went_up_; }
+    /// Where the latest press started, in pixels, y up ((0, 0) before any press).
+    Vec2 PointerDownPosition() const { return pointer_down_pos_; }
+
     // ---- Read by the game ----
-    /// The primary pointer went down this frame.
-    bool PointerWentDown() const { return pointer_went_down_; }
-    /// The primary pointer is down now (it may have gone up later this frame).
-    bool PointerHeld() const { return pointer_held_; }
-    /// The primary pointer went up this frame.
-    bool PointerWentUp() const { return pointer_went_up_; }
+    /// The primary pointer went down this frame (false while the UI claims it).
+    bool PointerWentDown() const { return pointer_went_down_ && !pointer_claimed_; }
+    /// The primary pointer is down now (it may have gone up later this frame); false while the
+    /// UI claims it.
+    bool PointerHeld() const { return pointer_held_ && !pointer_claimed_; }
+    /// The primary pointer went up this frame (false while the UI claims it).
+    bool PointerWentUp() const { return pointer_went_up_ && !pointer_claimed_; }
     /// Last reported pointer position in pixels, y up.
     Vec2 PointerPosition() const { return pointer_pos_; }
     /// The key went down this frame.
@@ -134,7 +156,9 @@ private:
     bool pointer_held_ = false;
     bool pointer_went_down_ = false;
     bool pointer_went_up_ = false;
+    bool pointer_claimed_ = false;
     Vec2 pointer_pos_{0.0F, 0.0F};
+    Vec2 pointer_down_pos_{0.0F, 0.0F};
     Vec2 joystick_{0.0F, 0.0F};
     bool keyboard_attached_ = false;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiCanvasFit.h"
+
 namespace engine {
 
 UiCanvasRect UiCanvasRect::Canvas() {
-    const Vec2 size(kCanvasReferenceWidth, kCanvasReferenceHeight);
+    const Vec2 size = UiCanvasFit::CanvasSize(UiCanvasFit::CurrentScreenSize());
     return UiCanvasRect{.min = Vec2(0.0F), .max = size, .scale = Vec2(1.0F), .local_size = size};
 }
 

@@ -2,8 +2,9 @@
 /// A rectangle laid out on the screen-space canvas.
 ///
 /// Canvas coordinates are pixels of the reference canvas (1080 x 1920, portrait), origin at the
-/// lower-left corner, x to the right, y up (like pointer positions). The renderer scales the
-/// reference canvas to the window; hit tests convert a pointer position to canvas pixels first.
+/// lower-left corner, x to the right, y up (like pointer positions). The canvas is scaled
+/// uniformly to the window and grows along one axis to fill it (`UiCanvasFit.h`); hit tests
+/// convert a pointer position to canvas pixels first (`UiCanvasFit::WindowToCanvas`).
 
 #include "engine/core/Math.h"
 
@@ -25,7 +26,9 @@ struct UiCanvasRect {
     /// The element's size in its own pixels, before any scale (what its children's anchors span).
     Vec2 local_size{0.0F};
 
-    /// The whole reference canvas: (0, 0) to (1080, 1920), scale 1.
+    /// The whole canvas for the runtime's screen size: (0, 0) to `UiCanvasFit::CanvasSize`,
+    /// scale 1. (0, 0) to (1080, 1920) for a portrait window of the reference shape, or without
+    /// a runtime.
     static UiCanvasRect Canvas();
 
     /// `max - min` in canvas pixels (negative along a mirrored axis).

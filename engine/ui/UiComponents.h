@@ -5,8 +5,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Adds `UiRect`, `UiText`, `UiImage`, `UiSlider`, `UiCanvasGroup`, `UiMaterial` and
-/// `UiClipPlayer` to `registry`.
+/// Adds `UiRect`, `UiText`, `UiImage`, `UiSlider`, `UiCanvasGroup`, `UiMaterial`,
+/// `UiClipPlayer`, `UiLayoutGroup`, `UiToggle` and `TouchJoystick` to `registry`.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine
