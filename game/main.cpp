@@ -281,6 +281,14 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// libdbus (SDL's video driver talks to the session bus) keeps buffers until a process-wide
+// dbus_shutdown that SDL leaves to the application; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     std::string error;
     auto cl = game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);

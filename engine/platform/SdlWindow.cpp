@@ -13,6 +13,37 @@ SDL_Window* AsWindow(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+// Starts SDL's video and its GL library once for the process and keeps both: unloading the GL
+// driver (Mesa's) leaves its own allocations behind unreachable, and a later window reuses
+// them. False (and `error`) when there is no display.
+bool StartVideo(std::string& error) {
+    static bool started = false;
+    if (started) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a display (") + SDL_GetError() + ")";
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+    // is a failure unless SDL_VIDEODRIVER asked for one of them.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error =
+            "cannot open a display (no X11 or Wayland display found: DISPLAY and "
+            "WAYLAND_DISPLAY name none that answers)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("cannot load the OpenGL ES library (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    started = true;
+    return true;
+}
+
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text == nullptr ? std::string("?") : std::string(text);
@@ -34,21 +65,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowSettings& settings,
     // Fingers are reported as fingers; SDL's copies of them as mouse events are skipped by the
     // pump, and no touches are made up from the mouse.
     SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a display (") + SDL_GetError() + ")";
+    if (!StartVideo(error)) {
         return nullptr;
     }
     // From here on the destructor releases what was made.
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
-    // is a failure unless SDL_VIDEODRIVER asked for one of them.
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        error =
-            "cannot open a display (no X11 or Wayland display found: DISPLAY and "
-            "WAYLAND_DISPLAY name none that answers)";
-        return nullptr;
-    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -103,8 +124,7 @@ SdlWindow::~SdlWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(AsWindow(window_));
     }
-    // Reference-counted by SDL: the audio device and game controllers keep their subsystems.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video subsystem and GL library stay for the process (see StartVideo).
 }
 
 WindowGeometry SdlWindow::Geometry() const {

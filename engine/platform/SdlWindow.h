@@ -8,7 +8,9 @@
 /// runtime (see `SdlEventPump.h`).
 ///
 /// On X11 the context is made through EGL, as the offscreen path is, so that one GL ES library
-/// serves both. One window at a time; main thread only.
+/// serves both. SDL's video subsystem and GL library, once started, stay for the rest of the
+/// process (a window's destructor releases only the window and its context). One window at a
+/// time; main thread only.
 
 #include <memory>
 #include <string>
@@ -36,7 +38,7 @@ public:
     /// display can be opened or no such context can be made; the message names the cause (SDL's
     /// own words included).
     static std::unique_ptr<SdlWindow> Create(const SdlWindowSettings& settings, std::string& error);
-    /// Deletes the context and the window and releases SDL's video subsystem.
+    /// Deletes the context and the window.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
