@@ -274,7 +274,7 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
         runtime->Shutdown();
         runtime->SetRenderer(nullptr);
     }
-    // The sound device goes before SDL does.
+    // The sound device is closed here, not by the audio system's static destructor after main.
     engine::AudioSystem::Get().SetBackend(nullptr);
     return ok ? 0 : 1;
 }
@@ -282,6 +282,14 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
+#define POMPON_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POMPON_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(POMPON_LEAK_CHECKED)
 // libdbus (SDL's video driver talks to the session bus) keeps buffers until a process-wide
 // dbus_shutdown that SDL leaves to the application; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
