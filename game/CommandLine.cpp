@@ -1,21 +1,85 @@
 #include "game/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace game {
 
 namespace {
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// Finite seconds, 0 or more. (`std::from_chars` for floating point is not everywhere yet.)
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// "WIDTHxHEIGHT", each a whole number 1..kMaxSide.
+bool ParseSize(const std::string& text, PixelSize& out) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    PixelSize s;
+    if (!ParseNumber(text.substr(0, x), s.width) || !ParseNumber(text.substr(x + 1), s.height)) {
+        return false;
+    }
+    const auto ok = [](int side) { return side >= 1 && side <= CommandLine::kMaxSide; };
+    if (!ok(s.width) || !ok(s.height)) {
+        return false;
+    }
+    out = s;
+    return true;
+}
+
+// Options that only some modes read: a mistake is better said than ignored.
+bool CheckCombination(const CommandLine& cl, bool frames_given, bool at_given, std::string& error) {
+    if (cl.mode == RunMode::Screenshot && !at_given) {
+        error = "--screenshot needs --at SECONDS: the game time of the frame to draw";
+        return false;
+    }
+    if (at_given && cl.mode != RunMode::Screenshot) {
+        error = "--at goes with --screenshot FILE";
+        return false;
+    }
+    if (frames_given && cl.mode != RunMode::Headless) {
+        error = "--frames counts the frames of a --headless run";
+        return false;
+    }
+    if (cl.quit_after_sec && cl.mode != RunMode::Window) {
+        error = "--quit-after is for the window (headless and screenshot runs end by themselves)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+PixelSize CommandLine::EffectiveSize() const {
+    if (size) {
+        return *size;
+    }
+    return mode == RunMode::Headless ? PixelSize{1080, 1920} : PixelSize{540, 960};
+}
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine cl;
+    bool headless = false;
+    bool frames_given = false;
+    bool at_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -26,7 +90,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return &args[++i];
         };
         if (a == "--headless") {
-            cl.headless = true;
+            headless = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (v == nullptr) {
@@ -36,6 +100,50 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--frames needs a whole number of frames, not '" + *v + "'";
                 return std::nullopt;
             }
+            frames_given = true;
+        } else if (a == "--size") {
+            const std::string* v = value("WIDTHxHEIGHT in pixels");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            PixelSize s;
+            if (!ParseSize(*v, s)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each a whole number from 1 to " +
+                        std::to_string(CommandLine::kMaxSide) + " (e.g. 540x960), not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.size = s;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("the PNG file to write");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            cl.screenshot_file = *v;
+        } else if (a == "--at") {
+            const std::string* v = value("game seconds");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            if (!ParseSeconds(*v, cl.at_sec)) {
+                error = "--at needs game seconds (0 or more), not '" + *v + "'";
+                return std::nullopt;
+            }
+            at_given = true;
+        } else if (a == "--quit-after") {
+            const std::string* v = value("seconds");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            double sec = 0.0;
+            if (!ParseSeconds(*v, sec)) {
+                error = "--quit-after needs seconds (0 or more), not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.quit_after_sec = sec;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             if (v == nullptr) {
@@ -72,20 +180,42 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (headless && !cl.screenshot_file.empty()) {
+        error = "--headless and --screenshot are two run modes: choose one";
+        return std::nullopt;
+    }
+    cl.mode = headless                      ? RunMode::Headless
+              : !cl.screenshot_file.empty() ? RunMode::Screenshot
+                                            : RunMode::Window;
+    if (!cl.help && !CheckCombination(cl, frames_given, at_given, error)) {
+        return std::nullopt;
+    }
     return cl;
 }
 
 const char* Usage() {
     return "usage: pompon [options]\n"
-           "  --headless         run without a window at the fixed time step and print a summary\n"
-           "  --frames N         frames to run headless (default 300)\n"
-           "  --seed N           seed of the random source (default 1)\n"
-           "  --data-dir DIR     persistent-data folder (default: the per-user data folder)\n"
-           "  --assets DIR       streaming-assets folder (default: the built-in assets/)\n"
-           "  --script FILE|TEXT run a headless script (a file, or the steps themselves, e.g.\n"
-           "                     \"play; wait until result; press next\") instead of --frames\n"
-           "  --dump             print the scene's debug dump (JSON) after the run\n"
-           "  --help             this text\n";
+           "  (no mode)            the game in a window; the mouse is the finger\n"
+           "  --headless           no window: the fixed time step, a summary at the end\n"
+           "  --screenshot FILE    no window or display: run to --at, draw that frame\n"
+           "                       offscreen and write it to FILE as a PNG\n"
+           "  --at SECONDS         game seconds before the screenshot's frame (counted after\n"
+           "                       the script when there is one)\n"
+           "  --size WxH           window size (default 540x960), screenshot size (default\n"
+           "                       540x960) or headless screen size (default 1080x1920);\n"
+           "                       each side 1 to 8192\n"
+           "  --frames N           frames to run headless (default 300)\n"
+           "  --quit-after SECONDS close the window SECONDS after the start (or after the\n"
+           "                       script) and print a summary\n"
+           "  --seed N             seed of the random source (default 1)\n"
+           "  --data-dir DIR       persistent-data folder (default: the per-user data folder)\n"
+           "  --assets DIR         streaming-assets folder (default: the built-in assets/)\n"
+           "  --script FILE|TEXT   play a script (a file, or the steps themselves, e.g.\n"
+           "                       \"play; wait until result; press next\"); headless instead\n"
+           "                       of --frames; in the window it replaces the mouse while it\n"
+           "                       runs, then the player takes over\n"
+           "  --dump               print the scene's debug dump (JSON) after the run\n"
+           "  --help               this text\n";
 }
 
 }  // namespace game

@@ -72,19 +72,33 @@ std::optional<EAppState> ParseState(const std::string& name) {
 }
 
 const char* kStepList =
-    "play, tap, wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
+    "play, tap [X Y], wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
     "timeout SECONDS";
 
 // Parses one step; on an error sets `error` to the reason (without the line).
 bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error) {
     const std::string verb = Lower(w[0]);
     const std::size_t args = w.size() - 1;
-    if (verb == "play" || verb == "tap") {
+    if (verb == "play") {
         if (args != 0) {
-            error = "'" + verb + "' takes nothing after it";
+            error = "'play' takes nothing after it";
             return false;
         }
-        step.kind = verb == "play" ? Step::Kind::Play : Step::Kind::Tap;
+        step.kind = Step::Kind::Play;
+        return true;
+    }
+    if (verb == "tap") {
+        step.kind = Step::Kind::Tap;
+        if (args == 0) {
+            return true;
+        }
+        if (args != 2 || !ParseSeconds(w[1], step.tap_x) || !ParseSeconds(w[2], step.tap_y) ||
+            step.tap_x > 1.0F || step.tap_y > 1.0F) {
+            error =
+                "'tap' takes nothing (the middle of the screen) or X Y: fractions 0 to 1 of "
+                "the screen's width and height from the bottom-left";
+            return false;
+        }
         return true;
     }
     if (verb == "wait") {
@@ -379,7 +393,8 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                     ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
                                       timeout_sec, step, "the main menu");
                     if (ok) {
-                        input.Tap(runtime.GetClock().FrameCount() + 1, runtime.ScreenSize() * 0.5F);
+                        input.Tap(runtime.GetClock().FrameCount() + 1,
+                                  runtime.ScreenSize() * engine::Vec2(step.tap_x, step.tap_y));
                         ok = run.Frame(step);
                     }
                     break;

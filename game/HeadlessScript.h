@@ -11,9 +11,11 @@
 //
 // Steps (names without case):
 //   play                  the main menu's play control (`StartPlay`), once the main menu shows
-//   tap                   a tap on the middle of the screen (pointer down and up in one frame),
-//                         once the main menu shows; a touch surface turns it into the start
-//                         gesture of the instant launch mode
+//   tap [X Y]             a tap (pointer down and up in one frame) once the main menu shows, on
+//                         the middle of the screen or at X, Y: fractions of the screen's width
+//                         and height from its bottom-left corner (`tap 0.5 0.3`). On the middle
+//                         a touch surface turns it into the start gesture of the instant launch
+//                         mode; on a button it presses that button
 //   wait SECONDS          runs the game for SECONDS game seconds
 //   wait until STATE      runs until the application core is in, or has passed through,
 //                         STATE: an application state name (`WaitLevelFinish`), `menu` (the
@@ -54,6 +56,10 @@ public:
         Kind kind = Kind::Play;
         /// Game seconds (`wait`, `timeout`).
         float seconds = 0.0F;
+        /// Where a `tap` lands: fractions 0..1 of the screen's width and height, from the
+        /// bottom-left corner.
+        float tap_x = 0.5F;
+        float tap_y = 0.5F;
         Target target = Target::State;
         EAppState state = EAppState::Init;
         Button button = Button::Next;

@@ -1,13 +1,25 @@
-// pompon: the game. Until the window exists, every run is headless.
+// pompon: the game. Three run modes (see game/CommandLine.h): a window (the default), headless
+// at the fixed step with the null renderer, and a screenshot drawn offscreen.
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Runtime.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/WindowPresenter.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenContext.h"
 #include "engine/scene/SceneDump.h"
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
@@ -16,6 +28,8 @@
 #include "services/RecordingHapticsDevice.h"
 
 namespace {
+
+using game::CommandLine;
 
 int CountObjects(const engine::SceneObject& o) {
     int n = 1;
@@ -47,7 +61,241 @@ std::optional<game::HeadlessScript> ReadScript(const std::string& arg, std::stri
     return script;
 }
 
+// Headless and screenshot runs record haptics instead of reaching for a game controller; the
+// window keeps the default choice (a controller's rumble when one is attached).
+void RecordHaptics() {
+    CHapticLibraryImplementor::SetDeviceFactory(
+        [] { return std::make_unique<CRecordingHapticsDevice>(); });
+}
+
+// A started runtime for the command line, or nullptr (the error printed).
+std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec2 screen_px) {
+    engine::RuntimeSettings settings;
+    settings.seed = cl.seed;
+    settings.screen_size_px = screen_px;
+    if (!cl.assets_dir.empty()) {
+        settings.assets_dir = cl.assets_dir;
+    }
+    if (!cl.data_dir.empty()) {
+        settings.data_dir = cl.data_dir;
+    }
+    auto runtime = std::make_unique<engine::Runtime>(settings);
+    game::RegisterGameComponents(runtime->Registry());
+    const engine::LoadResult start = runtime->Start();
+    if (!start.ok) {
+        std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());
+        return nullptr;
+    }
+    return runtime;
+}
+
+// Runs the script, prints its summary; false when it failed (the error printed).
+bool RunScript(const game::HeadlessScript& script, engine::Runtime& runtime,
+               engine::InputSource* previous_input) {
+    const game::HeadlessScript::Result result = script.Run(runtime, previous_input);
+    std::fputs(game::HeadlessScript::Summary(result).c_str(), stdout);
+    std::fflush(stdout);
+    if (!result.ok) {
+        std::fprintf(stderr, "pompon: %s\n", result.error.c_str());
+    }
+    return result.ok;
+}
+
+// Runs one frame of `real_delta_sec` (the fixed step when negative). False when a scene load
+// failed or the game raised an error (both printed).
+bool RunFrame(engine::Runtime& runtime, double real_delta_sec = -1.0) {
+    engine::World& world = runtime.GetWorld();
+    const int failed_before = world.FailedLoadCount();
+    try {
+        runtime.Frame(real_delta_sec);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pompon: the game stopped with an error: %s\n", e.what());
+        return false;
+    }
+    if (world.FailedLoadCount() != failed_before) {
+        std::fprintf(stderr, "pompon: scene load failed: %s\n", world.LastLoadError().c_str());
+        return false;
+    }
+    return true;
+}
+
+// The end-of-run lines: frames and time, the scene, the objects kept across loads, the dump.
+void PrintSummary(const char* mode, engine::Runtime& runtime, const CommandLine& cl) {
+    const engine::Clock& clock = runtime.GetClock();
+    if (cl.mode == game::RunMode::Window) {
+        std::printf(
+            "pompon %s: %lld frames, %.2f s of game time, %.2f s of real time (seed %llu)\n", mode,
+            static_cast<long long>(clock.FrameCount()), clock.GameTime(), clock.RealTime(),
+            static_cast<unsigned long long>(cl.seed));
+    } else {
+        std::printf("pompon %s: %lld frames at %.3f s, %.2f s of game time (seed %llu)\n", mode,
+                    static_cast<long long>(clock.FrameCount()),
+                    static_cast<double>(clock.FixedStep()), clock.GameTime(),
+                    static_cast<unsigned long long>(cl.seed));
+    }
+    const engine::World& world = runtime.GetWorld();
+    const engine::Scene& scene = world.CurrentScene();
+    std::printf("scene: %s (build index %d), %d objects, %zu components; %d scene loads\n",
+                scene.Name().c_str(), scene.BuildIndex(), CountObjects(scene),
+                world.ComponentCount(), world.LoadCount());
+    std::printf("kept across scene loads: %d objects\n", CountObjects(world.SurvivingObjects()));
+    if (cl.dump) {
+        std::cout << engine::DumpScene(scene).dump(2) << "\n";
+    }
+}
+
+int RunHeadless(const CommandLine& cl, const game::HeadlessScript* script) {
+    RecordHaptics();
+    const game::PixelSize size = cl.EffectiveSize();
+    auto runtime = StartRuntime(cl, engine::Vec2(size.width, size.height));
+    if (!runtime) {
+        return 1;
+    }
+    bool ok = true;
+    if (script != nullptr) {
+        ok = RunScript(*script, *runtime, nullptr);
+    } else {
+        for (int i = 0; i < cl.frames && ok; ++i) {
+            ok = RunFrame(*runtime);
+        }
+    }
+    PrintSummary("headless", *runtime, cl);
+    return ok ? 0 : 1;
+}
+
+int RunScreenshot(const CommandLine& cl, const game::HeadlessScript* script) {
+    RecordHaptics();
+    const game::PixelSize size = cl.EffectiveSize();
+    std::string error;
+    // The context first: it must be current while the renderer exists.
+    std::unique_ptr<engine::OffscreenContext> context =
+        engine::OffscreenContext::Create(size.width, size.height, error);
+    if (!context) {
+        std::fprintf(stderr, "pompon: cannot draw offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(error);
+    if (!renderer) {
+        std::fprintf(stderr, "pompon: cannot draw offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    auto runtime = StartRuntime(cl, engine::Vec2(size.width, size.height));
+    if (!runtime) {
+        return 1;
+    }
+    if (script != nullptr && !RunScript(*script, *runtime, nullptr)) {
+        std::fprintf(stderr, "pompon: no screenshot written\n");
+        PrintSummary("screenshot", *runtime, cl);
+        return 1;
+    }
+    // Frames at the fixed step up to `--at` (whatever the game's time scale), the last one drawn;
+    // at least that one frame.
+    const double step = runtime->GetClock().FixedStep();
+    const auto frames =
+        std::max<long long>(1, static_cast<long long>(std::ceil(cl.at_sec / step - 1e-3)));
+    for (long long i = 0; i < frames; ++i) {
+        if (i == frames - 1) {
+            runtime->SetRenderer(renderer.get());
+        }
+        if (!RunFrame(*runtime)) {
+            std::fprintf(stderr, "pompon: no screenshot written\n");
+            PrintSummary("screenshot", *runtime, cl);
+            return 1;
+        }
+    }
+    runtime->SetRenderer(nullptr);
+    const engine::Image image = context->ReadPixels();
+    if (!image.WritePng(cl.screenshot_file, error)) {
+        std::fprintf(stderr, "pompon: cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("screenshot: %s (%d x %d pixels, %.2f s of game time)\n",
+                cl.screenshot_file.c_str(), image.width, image.height,
+                runtime->GetClock().GameTime());
+    PrintSummary("screenshot", *runtime, cl);
+    return 0;
+}
+
+int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
+    const game::PixelSize size = cl.EffectiveSize();
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(
+        engine::SdlWindowSettings{.width = size.width, .height = size.height}, error);
+    std::unique_ptr<engine::GlRenderer> renderer;
+    if (window) {
+        renderer = engine::GlRenderer::Create(error);
+    }
+    if (!renderer) {
+        std::fprintf(stderr,
+                     "pompon: %s\n"
+                     "pompon: without a display, `pompon --headless` plays without a window and "
+                     "`pompon --screenshot FILE.png --at SECONDS` draws offscreen\n",
+                     error.c_str());
+        return 1;
+    }
+    engine::WindowPresenter presenter(*window, *renderer);
+    engine::AudioSystem::Get().SetBackend(engine::MakeDeviceOrSilentBackend());
+
+    bool ok = true;
+    {
+        auto runtime = StartRuntime(cl, window->DrawableSize());
+        if (!runtime) {
+            engine::AudioSystem::Get().SetBackend(nullptr);
+            return 1;
+        }
+        runtime->SetRenderer(&presenter);
+        runtime->SetInputSource(&window->Events());
+        if (script != nullptr) {
+            // The script's input replaces the mouse while it runs, one fixed step per frame
+            // shown; the window's own events still count.
+            presenter.SetPumpsWindowEvents(true);
+            ok = RunScript(*script, *runtime, &window->Events());
+            presenter.SetPumpsWindowEvents(false);
+        }
+        using SteadyClock = std::chrono::steady_clock;
+        SteadyClock::time_point last = SteadyClock::now();
+        const std::optional<SteadyClock::time_point> quit_at =
+            cl.quit_after_sec
+                ? std::optional(last + std::chrono::duration_cast<SteadyClock::duration>(
+                                           std::chrono::duration<double>(*cl.quit_after_sec)))
+                : std::nullopt;
+        while (ok && !window->QuitRequested()) {
+            const SteadyClock::time_point now = SteadyClock::now();
+            if (quit_at && now >= *quit_at) {
+                break;
+            }
+            // Real frame times; the clock clamps a long stall to its largest frame delta.
+            const double delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+            ok = RunFrame(*runtime, delta);
+        }
+        window->Hide();
+        PrintSummary("window", *runtime, cl);
+        runtime->Shutdown();
+        runtime->SetRenderer(nullptr);
+    }
+    // The sound device is closed here, not by the audio system's static destructor after main.
+    engine::AudioSystem::Get().SetBackend(nullptr);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POMPON_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POMPON_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(POMPON_LEAK_CHECKED)
+// libdbus (SDL's video driver talks to the session bus) keeps buffers until a process-wide
+// dbus_shutdown that SDL leaves to the application; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -68,63 +316,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!cl->headless) {
-        std::puts("pompon: no window yet in this build; running headless.");
+    const game::HeadlessScript* s = script ? &*script : nullptr;
+    switch (cl->mode) {
+        case game::RunMode::Headless:
+            return RunHeadless(*cl, s);
+        case game::RunMode::Screenshot:
+            return RunScreenshot(*cl, s);
+        case game::RunMode::Window:
+            break;
     }
-
-    // Headless runs record haptics instead of reaching for a game controller.
-    CHapticLibraryImplementor::SetDeviceFactory(
-        [] { return std::make_unique<CRecordingHapticsDevice>(); });
-
-    engine::RuntimeSettings settings;
-    settings.seed = cl->seed;
-    if (!cl->assets_dir.empty()) {
-        settings.assets_dir = cl->assets_dir;
-    }
-    if (!cl->data_dir.empty()) {
-        settings.data_dir = cl->data_dir;
-    }
-    engine::Runtime runtime(settings);
-    game::RegisterGameComponents(runtime.Registry());
-
-    const engine::LoadResult start = runtime.Start();
-    if (!start.ok) {
-        std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());
-        return 1;
-    }
-    const int failed_before = runtime.GetWorld().FailedLoadCount();
-    bool script_failed = false;
-    if (script) {
-        const game::HeadlessScript::Result result = script->Run(runtime);
-        std::fputs(game::HeadlessScript::Summary(result).c_str(), stdout);
-        if (!result.ok) {
-            std::fprintf(stderr, "pompon: %s\n", result.error.c_str());
-            script_failed = true;
-        }
-    } else {
-        for (int i = 0; i < cl->frames; ++i) {
-            runtime.Frame();
-            if (runtime.GetWorld().FailedLoadCount() != failed_before) {
-                std::fprintf(stderr, "pompon: scene load failed: %s\n",
-                             runtime.GetWorld().LastLoadError().c_str());
-                break;
-            }
-        }
-    }
-    const bool load_failed = runtime.GetWorld().FailedLoadCount() != failed_before;
-
-    const engine::World& world = runtime.GetWorld();
-    const engine::Scene& scene = world.CurrentScene();
-    std::printf("pompon headless: %lld frames at %.3f s, %.2f s of game time (seed %llu)\n",
-                static_cast<long long>(runtime.GetClock().FrameCount()),
-                static_cast<double>(runtime.GetClock().FixedStep()), runtime.GetClock().GameTime(),
-                static_cast<unsigned long long>(cl->seed));
-    std::printf("scene: %s (build index %d), %d objects, %zu components; %d scene loads\n",
-                scene.Name().c_str(), scene.BuildIndex(), CountObjects(scene),
-                world.ComponentCount(), world.LoadCount());
-    std::printf("kept across scene loads: %d objects\n", CountObjects(world.SurvivingObjects()));
-    if (cl->dump) {
-        std::cout << engine::DumpScene(scene).dump(2) << "\n";
-    }
-    return load_failed || script_failed ? 1 : 0;
+    return RunWindow(*cl, s);
 }

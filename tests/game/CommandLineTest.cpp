@@ -1,0 +1,118 @@
+// The command line: run modes, sizes and the options that only some modes read.
+
+#include "game/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::CommandLine;
+using game::RunMode;
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+TEST(CommandLineTest, ModesAndTheirSizes) {
+    struct Case {
+        const char* args;
+        RunMode mode;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"", RunMode::Window, 540, 960},
+        {"--size 720x1280", RunMode::Window, 720, 1280},
+        {"--size 1X8192", RunMode::Window, 1, 8192},
+        {"--headless", RunMode::Headless, 1080, 1920},
+        {"--headless --size 300x200 --frames 5", RunMode::Headless, 300, 200},
+        {"--screenshot a.png --at 2", RunMode::Screenshot, 540, 960},
+        {"--at 0 --size 8192x4 --screenshot a.png", RunMode::Screenshot, 8192, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string error;
+        const auto cl = game::ParseCommandLine(Words(c.args), error);
+        ASSERT_TRUE(cl.has_value()) << error;
+        EXPECT_EQ(cl->mode, c.mode);
+        EXPECT_EQ(cl->EffectiveSize().width, c.width);
+        EXPECT_EQ(cl->EffectiveSize().height, c.height);
+    }
+}
+
+TEST(CommandLineTest, ValuesOfTheScreenshotAndTheWindow) {
+    std::string error;
+    const auto shot = game::ParseCommandLine(
+        Words("--screenshot out/shot.png --at 2.5 --script play --seed 7"), error);
+    ASSERT_TRUE(shot.has_value()) << error;
+    EXPECT_EQ(shot->screenshot_file, "out/shot.png");
+    EXPECT_EQ(shot->at_sec, 2.5);
+    EXPECT_EQ(shot->script, "play");
+    EXPECT_EQ(shot->seed, 7U);
+    EXPECT_FALSE(shot->quit_after_sec.has_value());
+
+    const auto window = game::ParseCommandLine(Words("--quit-after 0.5 --dump"), error);
+    ASSERT_TRUE(window.has_value()) << error;
+    EXPECT_EQ(window->quit_after_sec, 0.5);
+    EXPECT_TRUE(window->dump);
+}
+
+TEST(CommandLineTest, MistakesAreNamed) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const char* kSize = "--size needs WIDTHxHEIGHT in pixels, each a whole number from 1 to 8192";
+    const Case cases[] = {
+        {"--size", "--size needs WIDTHxHEIGHT"},
+        {"--size 540", kSize},
+        {"--size 0x960", kSize},
+        {"--size 540x0", kSize},
+        {"--size -540x960", kSize},
+        {"--size 8193x960", kSize},
+        {"--size 540x960x2", kSize},
+        {"--size 540.5x960", kSize},
+        {"--size x960", kSize},
+        {"--size 99999999999x1", kSize},
+        {"--screenshot a.png", "--screenshot needs --at SECONDS"},
+        {"--screenshot", "--screenshot needs the PNG file to write"},
+        {"--screenshot a.png --at soon", "--at needs game seconds (0 or more), not 'soon'"},
+        {"--screenshot a.png --at -1", "--at needs game seconds (0 or more), not '-1'"},
+        {"--screenshot a.png --at inf", "--at needs game seconds"},
+        {"--at 2", "--at goes with --screenshot FILE"},
+        {"--headless --screenshot a.png --at 1", "two run modes: choose one"},
+        {"--frames 10", "--frames counts the frames of a --headless run"},
+        {"--screenshot a.png --at 1 --frames 10", "--frames counts the frames"},
+        {"--headless --quit-after 1", "--quit-after is for the window"},
+        {"--quit-after later", "--quit-after needs seconds (0 or more), not 'later'"},
+        {"--frames ten --headless", "--frames needs a whole number of frames, not 'ten'"},
+        {"--window", "unknown option '--window'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string error;
+        EXPECT_FALSE(game::ParseCommandLine(Words(c.args), error).has_value());
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+    const std::string usage = game::Usage();
+    for (const char* option : {"--headless", "--screenshot FILE", "--at SECONDS", "--size WxH",
+                               "--frames N", "--quit-after SECONDS", "--seed N", "--data-dir DIR",
+                               "--assets DIR", "--script FILE|TEXT", "--dump", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
