@@ -41,8 +41,8 @@ TEST(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSu
     for (const engine::SceneObject* o : app.World().SurvivingObjects().Roots()) {
         kept.push_back(o->Name());
     }
-    EXPECT_EQ(kept, (std::vector<std::string>{"SubjectCreator", "SceneManager", "ErrorManager",
-                                              "Ads", "Analytics", "RemoteConfig",
+    EXPECT_EQ(kept, (std::vector<std::string>{"AdOverlay", "SubjectCreator", "SceneManager",
+                                              "ErrorManager", "Ads", "Analytics", "RemoteConfig",
                                               "PerformanceAnalyzer", "AttributionSdk"}));
     app.Rt().Shutdown();
     CSOA::Reset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/CameraRig.h"
+#include "engine/nav/NavigationSystem.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/LevelObject.h"
@@ -72,6 +73,18 @@ TEST(ContentTest, AFreshStartPlaysTheFirstLevelSceneWithItsLevels) {
     EXPECT_FALSE(levels->Levels[1]->ActiveSelf());
     ASSERT_NE(CGameManagerBase::Instance.Get(), nullptr);
     EXPECT_NE(CGameManagerBase::Instance->CamRigCamera.Get(), nullptr);
+
+    // The active level's city is walkable in its streets, not inside its buildings, and the
+    // main menu's backdrop city adds nothing to the mesh.
+    app.RunFrames(1);
+    engine::NavigationSystem& nav = app.Rt().Navigation();
+    ASSERT_TRUE(nav.HasMesh());
+    const std::uint32_t walkable = nav.AreaMask("Walkable");
+    engine::NavHit hit;
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 0.5F, walkable, &hit));
+    EXPECT_FALSE(nav.SamplePosition({-12, 0, -9}, 1.0F, walkable, &hit));  // Building1
+    EXPECT_FALSE(nav.SamplePosition({-200, 0, 0}, 2.0F, walkable, &hit));
+    EXPECT_FALSE(nav.SamplePosition({80, 0, 0}, 2.0F, walkable, &hit));  // Level2 is inactive
 }
 
 }  // namespace
