@@ -19,9 +19,9 @@
 namespace app_test {
 namespace {
 
-GameSpec NoAds(GameSpec spec = {}) {
-    spec.with_ads = false;
-    return spec;
+GameSpec NoAds(GameSpec desc = {}) {
+    desc.with_ads = false;
+    return desc;
 }
 
 TEST(AppBaseTest, AStateOutsideTheEnumerationRaisesAndStaysAsItWas) {
@@ -53,13 +53,13 @@ TEST(AppBaseTest, RewardedPlacementNamesForAnalytics) {
 }
 
 TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
-    GameSpec spec = NoAds();
-    spec.extra_objects = R"(, {"name": "Haptics", "components": [{"type": "CVibrationManager"}]})";
+    GameSpec desc = NoAds();
+    desc.extra_objects = R"(, {"name": "Haptics", "components": [{"type": "CVibrationManager"}]})";
     {
         // First run: sound off as set, and stored; vibration from "VibrationOff", which the
         // persistent data writes on a first launch (0: on).
-        spec.app_fields = R"("InitialSoundFxOnStatus": false, "InitialVibrationOnStatus": false)";
-        AppGame game(spec);
+        desc.app_fields = R"("InitialSoundFxOnStatus": false, "InitialVibrationOnStatus": false)";
+        AppGame game(desc);
         ASSERT_TRUE(game.Play("wait until menu"));
         EXPECT_TRUE(engine::AudioSystem::Get().IsPaused());
         EXPECT_EQ(game.app.Rt().Prefs().GetInt("SoundFx", -1), 0);
@@ -68,8 +68,8 @@ TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
     }
     {
         // Stored values win over the initial settings.
-        spec.app_fields = R"("InitialSoundFxOnStatus": false)";
-        AppGame game(spec, [](engine::Runtime& rt) {
+        desc.app_fields = R"("InitialSoundFxOnStatus": false)";
+        AppGame game(desc, [](engine::Runtime& rt) {
             rt.Prefs().SetInt("SoundFx", 1);
             rt.Prefs().SetInt("IsInit", 1);
             rt.Prefs().SetInt("VibrationOff", 1);
@@ -80,8 +80,8 @@ TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
     }
     {
         // No stored vibration setting: the initial one applies and is stored.
-        spec.app_fields = R"("InitialVibrationOnStatus": false)";
-        AppGame game(spec, [](engine::Runtime& rt) { rt.Prefs().SetInt("IsInit", 1); });
+        desc.app_fields = R"("InitialVibrationOnStatus": false)";
+        AppGame game(desc, [](engine::Runtime& rt) { rt.Prefs().SetInt("IsInit", 1); });
         ASSERT_TRUE(game.Play("wait until menu"));
         EXPECT_TRUE(CVibrationManager::Instance->VibrationOff);
         EXPECT_EQ(game.app.Rt().Prefs().GetInt("VibrationOff", -1), 1);
@@ -92,9 +92,9 @@ TEST(AppBaseTest, SoundAndVibrationComeFromTheStoreOrTheInitialSettings) {
 }
 
 TEST(AppBaseTest, TheInterfacesButtonsReachTheLatestCore) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}}};
-    AppGame game(spec);
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}}};
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("wait until menu"));
     EXPECT_TRUE(engine::UiButton::RunAction("StartPlay"));
     EXPECT_EQ(game.Core()->AppState, EAppState::StartLevel);
@@ -113,18 +113,18 @@ TEST(AppBaseTest, TheInterfacesButtonsReachTheLatestCore) {
 }
 
 TEST(AppBaseTest, HeartbeatIsSentOncePerIntervalWithTheState) {
-    GameSpec spec = NoAds();
-    spec.app_fields = R"("LogSystemStatusEnabled": true, "SystemStatusLogIntervalSec": 1)";
-    AppGame game(spec);
+    GameSpec desc = NoAds();
+    desc.app_fields = R"("LogSystemStatusEnabled": true, "SystemStatusLogIntervalSec": 1)";
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("wait until menu; wait 5.4"));
     // Real time since start-up passes 1, 2, ... 5 s: one heartbeat each, in the main menu (3).
     EXPECT_EQ(RecordingAnalytics::Count("LogSystemStatus 3"), 5);
 }
 
 TEST(AppBaseTest, FailCountGrowsFromTheStoreAndTheResetEventClearsIt) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
-    AppGame game(spec, [](engine::Runtime& rt) { rt.Prefs().SetInt("LevelFailCount", 4); });
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
+    AppGame game(desc, [](engine::Runtime& rt) { rt.Prefs().SetInt("LevelFailCount", 4); });
     ASSERT_TRUE(game.Play("wait until menu"));
     // Not loaded at start-up: refreshed by the first increase only.
     EXPECT_EQ(game.Core()->SuccessiveLevelFailCount, 0);
@@ -143,9 +143,9 @@ TEST(AppBaseTest, FailCountGrowsFromTheStoreAndTheResetEventClearsIt) {
 TEST(AppBaseTest, SecondLevelsSilentInterstitialIsAbandonedLikeTheFirst) {
     // The first level's interstitial shows and closes; the second one never reports back. Its
     // wait must not take the first one's flags for its own.
-    GameSpec spec;
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}}};
-    AppGame game(spec);
+    GameSpec desc;
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}}};
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result"));
     EXPECT_TRUE(game.Core()->LevelFinishAdShowed);
     auto* provider = game.app.World().FindObject("Ads")->GetComponent<CSimulatedAdsProvider>();
@@ -159,10 +159,10 @@ TEST(AppBaseTest, SecondLevelsSilentInterstitialIsAbandonedLikeTheFirst) {
 }
 
 TEST(AppBaseTest, SkipDuringPlayEndsTheLevelAtOnceAndMovesOn) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA",
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA",
                              .levels = {LevelSpec{.seconds = 10}, LevelSpec{.seconds = 10}}}};
-    AppGame game(spec);
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait 1; press skip now"));
     EXPECT_EQ(CGameManagerBase::Instance->GameManagerState, EGameManagerState::Ended);
     EXPECT_EQ(RecordingAnalytics::Count("LogButtonClick skipongamelay"), 1);
@@ -174,9 +174,9 @@ TEST(AppBaseTest, SkipDuringPlayEndsTheLevelAtOnceAndMovesOn) {
 }
 
 TEST(AppBaseTest, WithoutAdvertsTheMultipliedCoinButtonMovesOnWithoutExtraCoins) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}, LevelSpec{}}}};
-    AppGame game(spec);
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}, LevelSpec{}}}};
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result; press multiplied"));
     EXPECT_EQ(game.Core()->AppState, EAppState::MainMenu);
     EXPECT_EQ(CGameManagerBase::Instance->CoinCollected, 40);
@@ -200,12 +200,12 @@ TEST(AppBaseTest, WinAnimationAsksForAReviewAfterMoreThanOneLevelPlayed) {
     };
     for (const Case c : {Case{true, 2, 1}, Case{true, 1, 0}, Case{false, 5, 0}}) {
         SCOPED_TRACE(c.levels_played);
-        GameSpec spec = NoAds();
-        spec.app_fields = c.enabled ? R"("EnableAppReview": true)" : "";
-        spec.extra_objects = R"(, {"name": "Review", "components": [{"type": "RecordingReview"},
+        GameSpec desc = NoAds();
+        desc.app_fields = c.enabled ? R"("EnableAppReview": true)" : "";
+        desc.extra_objects = R"(, {"name": "Review", "components": [{"type": "RecordingReview"},
             {"type": "CAppReview", "fields": {"AppReviewComponent": "Review"}}]})";
         RecordingReview::asked_now = 0;
-        AppGame game(spec, [&](engine::Runtime& rt) {
+        AppGame game(desc, [&](engine::Runtime& rt) {
             rt.Registry().Add<RecordingReview>();
             rt.Prefs().SetInt("TotalUniqueLevelPlayed", c.levels_played);
         });
@@ -217,10 +217,10 @@ TEST(AppBaseTest, WinAnimationAsksForAReviewAfterMoreThanOneLevelPlayed) {
 }
 
 TEST(AppBaseTest, KeyboardCommandsActOnlyWithAKeyboard) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA",
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA",
                              .levels = {LevelSpec{.seconds = 10}, LevelSpec{}, LevelSpec{}}}};
-    AppGame game(spec);
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait 1"));
     engine::ScriptedInput& keys = game.app.Script();
     const auto frame = [&] { return game.app.Rt().GetClock().FrameCount() + 1; };

@@ -14,9 +14,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-GameSpec NoAds(GameSpec spec = {}) {
-    spec.with_ads = false;
-    return spec;
+GameSpec NoAds(GameSpec desc = {}) {
+    desc.with_ads = false;
+    return desc;
 }
 
 TEST(AppRoadTest, LateLoadWaitsInTheMainMenuUntilThePlayControl) {
@@ -46,10 +46,10 @@ TEST(AppRoadTest, LateLoadWaitsInTheMainMenuUntilThePlayControl) {
 TEST(AppRoadTest, InstantLoadRunsTheLevelBehindTheMenuUntilTheFirstTap) {
     for (const char* mode : {"TabAndReleaseToStart", "FirstTouchToStart"}) {
         SCOPED_TRACE(mode);
-        GameSpec spec = NoAds();
-        spec.app_fields = std::string(R"("AppLaunchMode": "InstantGameplayLoad", "StartMode": ")") +
+        GameSpec desc = NoAds();
+        desc.app_fields = std::string(R"("AppLaunchMode": "InstantGameplayLoad", "StartMode": ")") +
                           mode + R"(")";
-        AppGame game(spec);
+        AppGame game(desc);
         ASSERT_TRUE(game.Play("wait until menu; wait 5"));
         EXPECT_EQ(game.Core()->AppState, EAppState::MainMenuEntered);
         EXPECT_EQ(CGameManagerBase::Instance->GameManagerState,
@@ -65,10 +65,10 @@ TEST(AppRoadTest, InstantLoadRunsTheLevelBehindTheMenuUntilTheFirstTap) {
 }
 
 TEST(AppRoadTest, RewardedAdvertDeliversTheMultipliedCoinsThenMovesToTheNextScene) {
-    GameSpec spec;
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
+    GameSpec desc;
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
                    SceneSpec{.name = "LevelB"}};
-    AppGame game(spec);
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result"));
     EXPECT_EQ(CGameManagerBase::Instance->CoinCollected, 40);
 
@@ -88,11 +88,11 @@ TEST(AppRoadTest, RewardedAdvertDeliversTheMultipliedCoinsThenMovesToTheNextScen
 }
 
 TEST(AppRoadTest, WinOfFortyCoinsWithTheRewardedAdvertCreditsFortyThenEightyOnArrival) {
-    GameSpec spec;
-    spec.real_ui = true;
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
+    GameSpec desc;
+    desc.real_ui = true;
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
                    SceneSpec{.name = "LevelB"}};
-    AppGame game(spec);
+    AppGame game(desc);
     const auto balance = [] { return CUserPersistentData::Instance->GetTotalCoins(); };
     // The level's coins fly to the counter: credited when they arrive.
     ASSERT_TRUE(game.Play("play; wait until SendGameEndAnalytics"));
@@ -126,11 +126,11 @@ TEST(AppRoadTest, MultipliedCoinButtonPressedTwiceRequestsOneAdvert) {
 }
 
 TEST(AppRoadTest, FailingRewardedAdvertLeavesTheResultScreenWithItsOtherButtons) {
-    GameSpec spec;
-    spec.provider_fields = R"("RewardedVideo": {"FailToDisplay": true})";
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
+    GameSpec desc;
+    desc.provider_fields = R"("RewardedVideo": {"FailToDisplay": true})";
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = 40}}},
                    SceneSpec{.name = "LevelB"}};
-    AppGame game(spec);
+    AppGame game(desc);
     const auto r = game.Run("play; press multiplied; wait until RewardedAdFailed; wait 10");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(game.Core()->AppState, EAppState::RewardedAdFailed);
@@ -143,9 +143,9 @@ TEST(AppRoadTest, FailingRewardedAdvertLeavesTheResultScreenWithItsOtherButtons)
 }
 
 TEST(AppRoadTest, RewardedAdvertThatNeverShowsTimesOutAndRestartStillWorks) {
-    GameSpec spec;
-    spec.provider_fields = R"("RewardedVideo": {"NeverReportsBack": true})";
-    AppGame game(spec);
+    GameSpec desc;
+    desc.provider_fields = R"("RewardedVideo": {"NeverReportsBack": true})";
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; press multiplied; wait until WaitForRewardedAdShowUp"));
     ASSERT_TRUE(game.Play("wait 2.9"));
     EXPECT_EQ(game.Core()->AppState, EAppState::WaitForRewardedAdShowUp);
@@ -167,9 +167,9 @@ TEST(AppRoadTest, SilentInterstitialIsAbandonedAfterTwoSecondsOnlyWhenNeverDispl
     for (const Case& c : {Case{R"("Intersitial": {"NeverReportsBack": true})", true},
                           Case{R"("CloseBySelf": false)", false}}) {
         SCOPED_TRACE(c.provider);
-        GameSpec spec;
-        spec.provider_fields = c.provider;
-        AppGame game(spec);
+        GameSpec desc;
+        desc.provider_fields = c.provider;
+        AppGame game(desc);
         ASSERT_TRUE(game.Play("play; wait until WaitLevelFinishAdClose"));
         const double asked = game.app.Rt().GetClock().GameTime();
         const auto r = game.Run("timeout 10; wait until result");
@@ -187,12 +187,12 @@ TEST(AppRoadTest, SilentInterstitialIsAbandonedAfterTwoSecondsOnlyWhenNeverDispl
 }
 
 TEST(AppRoadTest, SkipButtonShowsFromTheThirdSuccessiveFail) {
-    GameSpec spec = NoAds();
-    spec.app_fields =
+    GameSpec desc = NoAds();
+    desc.app_fields =
         R"("SkipButtonDisplayPolicy": "ShowAfterSuccessiveFail",
            "SuccessiveFailCountLimitValueToShowSkipButtonDisplay": 3)";
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
-    AppGame game(spec);
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
+    AppGame game(desc);
     std::vector<bool> hidden;
     for (int i = 0; i < 3; ++i) {
         const auto r =
@@ -216,13 +216,13 @@ TEST(AppRoadTest, SkipButtonShowsFromTheThirdSuccessiveFail) {
 }
 
 TEST(AppRoadTest, WonOrUnfailableLevelsResetTheSuccessiveFailCount) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}},
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}},
                    SceneSpec{.name = "Special",
                              .type = "Special",
                              .human_name = "Party",
                              .levels = {LevelSpec{.outcome = "Fail"}}}};
-    AppGame game(spec);
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result"));
     EXPECT_EQ(game.Core()->SuccessiveLevelFailCount, 1);
     // A special level cannot be failed: its fail shows the win screen and resets the count.
@@ -238,11 +238,11 @@ TEST(AppRoadTest, WonOrUnfailableLevelsResetTheSuccessiveFailCount) {
 TEST(AppRoadTest, RestartWithoutSceneReloadPlaysTheLevelAgainInBothModes) {
     for (const char* mode : {"LateGameplayLoad", "InstantGameplayLoad"}) {
         SCOPED_TRACE(mode);
-        GameSpec spec = NoAds();
-        spec.app_fields = std::string(R"("AppLaunchMode": ")") + mode + R"(")";
-        spec.scenes = {SceneSpec{.name = "LevelA",
+        GameSpec desc = NoAds();
+        desc.app_fields = std::string(R"("AppLaunchMode": ")") + mode + R"(")";
+        desc.scenes = {SceneSpec{.name = "LevelA",
                                  .levels = {LevelSpec{.seconds = 2, .reload_at_restart = false}}}};
-        AppGame game(spec);
+        AppGame game(desc);
         const bool instant = std::string(mode) == "InstantGameplayLoad";
         ASSERT_TRUE(game.Play(instant ? "tap; wait 0.5" : "play; wait 0.5"));
         const int core_id = game.Core()->InstanceId();
@@ -258,9 +258,9 @@ TEST(AppRoadTest, RestartWithoutSceneReloadPlaysTheLevelAgainInBothModes) {
 }
 
 TEST(AppRoadTest, LateLoadRestartOfALevelThatNeedsAFreshSceneReloadsIt) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
-    AppGame game(spec);
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.outcome = "Fail"}}}};
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result"));
     const int core_id = game.Core()->InstanceId();
     const int loads = game.app.World().LoadCount();
@@ -273,10 +273,10 @@ TEST(AppRoadTest, LateLoadRestartOfALevelThatNeedsAFreshSceneReloadsIt) {
 }
 
 TEST(AppRoadTest, NextLevelWalksTheScenesLevelsThenTheNextScene) {
-    GameSpec spec = NoAds();
-    spec.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}},
+    GameSpec desc = NoAds();
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{}, LevelSpec{}}},
                    SceneSpec{.name = "LevelB"}};
-    AppGame game(spec);
+    AppGame game(desc);
     ASSERT_TRUE(game.Play("play; wait until result"));
     EXPECT_EQ(game.UI()->level_text, "LV. 1");
     ASSERT_TRUE(game.Play("press next; play; wait until result"));
@@ -290,10 +290,10 @@ TEST(AppRoadTest, NextLevelWalksTheScenesLevelsThenTheNextScene) {
 }
 
 TEST(AppRoadTest, LoadingMenuWaitsForTheAdvertsInTheFirstSceneOnly) {
-    GameSpec spec;
-    spec.app_fields = R"("LoadingScreenEnabled": true)";
-    spec.scenes = {SceneSpec{.name = "LevelA"}, SceneSpec{.name = "LevelB"}};
-    AppGame game(spec);
+    GameSpec desc;
+    desc.app_fields = R"("LoadingScreenEnabled": true)";
+    desc.scenes = {SceneSpec{.name = "LevelA"}, SceneSpec{.name = "LevelB"}};
+    AppGame game(desc);
     const auto r = game.Run("wait until menu");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(HasRun(StateNames(r),
@@ -312,10 +312,10 @@ TEST(AppRoadTest, LoadingMenuWaitsForTheAdvertsInTheFirstSceneOnly) {
 }
 
 TEST(AppRoadTest, LoadingMenuGivesUpAfterItsLongestWait) {
-    GameSpec spec;
-    spec.app_fields = R"("LoadingScreenEnabled": true, "MaxLoadingDurationSec": 1)";
-    spec.provider_fields = R"("Banner": {"FillRate": 0})";
-    AppGame game(spec);
+    GameSpec desc;
+    desc.app_fields = R"("LoadingScreenEnabled": true, "MaxLoadingDurationSec": 1)";
+    desc.provider_fields = R"("Banner": {"FillRate": 0})";
+    AppGame game(desc);
     const auto r = game.Run("wait until menu");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(HasRun(StateNames(r), {"LoadingMenuWait", "LoadingMenuTimeout", "Init"}));

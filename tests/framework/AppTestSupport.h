@@ -247,15 +247,15 @@ inline void RegisterTypes(engine::ComponentRegistry& registry) {
 }
 
 /// Writes the game into `app`'s assets folder.
-inline void WriteGame(testing_support::TestApp& app, const GameSpec& spec) {
+inline void WriteGame(testing_support::TestApp& app, const GameSpec& desc) {
     std::string list = R"({"scenes": [{"name": "Startup", "file": "scenes/Startup.json"})";
     std::string entries = R"({"SceneName": "Startup"})";
-    for (const SceneSpec& s : spec.scenes) {
+    for (const SceneSpec& s : desc.scenes) {
         list += R"(, {"name": ")" + s.name + R"(", "file": "scenes/)" + s.name + R"(.json"})";
         entries += R"(, {"SceneName": ")" + s.name + R"(", "SceneType": ")" + s.type +
                    R"(", "HumanReadableName": ")" + s.human_name + R"("})";
         app.WriteAsset("scenes/" + s.name + ".json",
-                       LevelSceneText(s, spec.app_fields, spec.extra_objects, spec.real_ui));
+                       LevelSceneText(s, desc.app_fields, desc.extra_objects, desc.real_ui));
     }
     app.WriteAsset("scenes.json", list + "]}");
     std::string startup = R"({"objects": [
@@ -263,10 +263,10 @@ inline void WriteGame(testing_support::TestApp& app, const GameSpec& spec) {
         {"name": "SceneManager", "components": [{"type": "CProductSpecificSceneManager",
             "fields": {"SceneConfigEntries": [)" +
                           entries + "]}}]}";
-    if (spec.with_ads) {
+    if (desc.with_ads) {
         startup += R"(, {"name": "Ads", "components": [
             {"type": "CSimulatedAdsProvider", "fields": {)" +
-                   spec.provider_fields + R"(}},
+                   desc.provider_fields + R"(}},
             {"type": "CAdsManager", "fields": {"AdsProviders": ["Ads"]}}]})";
     }
     app.WriteAsset("scenes/Startup.json", startup + "]}");
@@ -277,12 +277,12 @@ class AppGame {
 public:
     /// `before_start` may fill the preference store or register more types before the game
     /// starts.
-    explicit AppGame(const GameSpec& spec = {},
+    explicit AppGame(const GameSpec& desc = {},
                      const std::function<void(engine::Runtime&)>& before_start = {}) {
         CSOA::Reset();
         RecordingAnalytics::journal.clear();
         RegisterTypes(app.Rt().Registry());
-        WriteGame(app, spec);
+        WriteGame(app, desc);
         if (before_start) {
             before_start(app.Rt());
         }

@@ -29,9 +29,9 @@ SceneSpec LevelScene(const std::string& name, int count, int first = 0) {
             "children": [{"name": "Rig", "tag": "RigCamera", "components": [{"type": "CameraRig"}],
                           "children": [{"name": "Shot", "components": [{"type": "VirtualCamera"}]}]}]})";
     }
-    SceneSpec spec = Regular(name);
-    spec.file_text = R"({"objects": [)" + objects + "]}";
-    return spec;
+    SceneSpec desc = Regular(name);
+    desc.file_text = R"({"objects": [)" + objects + "]}";
+    return desc;
 }
 
 /// The scene manager tests' fixture: the hub starts and ends empty.

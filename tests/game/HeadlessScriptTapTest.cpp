@@ -31,9 +31,9 @@ protected:
 };
 
 TEST(HeadlessScriptTapTest, ATapLandsOnTheMiddleOrWhereItSays) {
-    app_test::GameSpec spec;
-    spec.with_ads = false;
-    app_test::AppGame game(spec);
+    app_test::GameSpec desc;
+    desc.with_ads = false;
+    app_test::AppGame game(desc);
     game.app.Rt().SetScreenSize({540.0F, 960.0F});
     // The start-up scene hands over to the level scene first: the probe goes into that one.
     ASSERT_TRUE(game.Play("wait until menu"));

@@ -92,9 +92,9 @@ TEST(HeadlessScriptTest, FilesAreReadAndTheirErrorsNameTheFile) {
 }
 
 TEST(HeadlessScriptTest, AWaitThatGivesUpStopsTheRunWithItsLineAndTheState) {
-    app_test::GameSpec spec;
-    spec.with_ads = false;
-    app_test::AppGame game(spec);
+    app_test::GameSpec desc;
+    desc.with_ads = false;
+    app_test::AppGame game(desc);
     const auto r = game.Run("wait until menu\ntimeout 2\nwait until result");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.steps_done, 2);
@@ -110,11 +110,11 @@ TEST(HeadlessScriptTest, AWaitThatGivesUpStopsTheRunWithItsLineAndTheState) {
 }
 
 TEST(HeadlessScriptTest, SummaryListsTheStatesOfEachCoreAndTheCoins) {
-    app_test::GameSpec spec;
-    spec.with_ads = false;
-    spec.scenes = {app_test::SceneSpec{.name = "LevelA", .levels = {{.coins = 7}}},
+    app_test::GameSpec desc;
+    desc.with_ads = false;
+    desc.scenes = {app_test::SceneSpec{.name = "LevelA", .levels = {{.coins = 7}}},
                    app_test::SceneSpec{.name = "LevelB"}};
-    app_test::AppGame game(spec);
+    app_test::AppGame game(desc);
     const auto r = game.Run("play; wait until result; press next; wait until menu");
     ASSERT_TRUE(r.ok) << r.error;
     const std::string summary = HeadlessScript::Summary(r);

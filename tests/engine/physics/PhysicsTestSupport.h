@@ -39,7 +39,7 @@ protected:
     }
 };
 
-struct BoxSpec {
+struct BoxDesc {
     engine::Vec3 position{0.0F};
     engine::Vec3 size{1.0F};
     bool trigger = false;
@@ -50,22 +50,22 @@ struct BoxSpec {
 
 /// A root object with a box collider.
 inline engine::SceneObject* MakeBox(engine::World& w, const std::string& name,
-                                    const BoxSpec& spec) {
+                                    const BoxDesc& desc) {
     engine::SceneObject* o = w.CreateObject(name);
-    o->GetTransform().SetPosition(spec.position);
-    o->GetTransform().SetEulerAngles({0.0F, spec.yaw_deg, 0.0F});
-    o->GetTransform().SetLocalScale(spec.scale);
+    o->GetTransform().SetPosition(desc.position);
+    o->GetTransform().SetEulerAngles({0.0F, desc.yaw_deg, 0.0F});
+    o->GetTransform().SetLocalScale(desc.scale);
     auto* c = o->AddComponent<engine::BoxCollider>();
-    c->Size = spec.size;
-    c->Center = spec.center;
-    c->IsTrigger = spec.trigger;
+    c->Size = desc.size;
+    c->Center = desc.center;
+    c->IsTrigger = desc.trigger;
     return o;
 }
 
 /// The same with a rigid body.
-inline engine::RigidBody* MakeBody(engine::World& w, const std::string& name, const BoxSpec& spec,
+inline engine::RigidBody* MakeBody(engine::World& w, const std::string& name, const BoxDesc& desc,
                                    bool kinematic = false) {
-    engine::SceneObject* o = MakeBox(w, name, spec);
+    engine::SceneObject* o = MakeBox(w, name, desc);
     auto* b = o->AddComponent<engine::RigidBody>();
     b->IsKinematic = kinematic;
     return b;

@@ -11,7 +11,7 @@
 using engine::BoxCollider;
 using engine::SceneObject;
 using engine::Vec3;
-using physics_test::BoxSpec;
+using physics_test::BoxDesc;
 using physics_test::ContactLog;
 using physics_test::Heard;
 using physics_test::MakeBody;
@@ -26,8 +26,8 @@ protected:
     void SetUp() override { Heard().clear(); }
     engine::World& W() { return app.World(); }
     /// A static trigger zone of size 2 at the origin, with a log.
-    SceneObject* MakeZone(const BoxSpec& spec = {.size = {2, 2, 2}, .trigger = true}) {
-        SceneObject* zone = MakeBox(W(), "Zone", spec);
+    SceneObject* MakeZone(const BoxDesc& desc = {.size = {2, 2, 2}, .trigger = true}) {
+        SceneObject* zone = MakeBox(W(), "Zone", desc);
         zone->AddComponent<ContactLog>();
         return zone;
     }
@@ -97,10 +97,10 @@ TEST_F(TriggerContactTest, ReportsOnlyPairsWithATriggerAndABody) {
         SceneObject* made[2] = {};
         const Side sides[2] = {c.a, c.b};
         for (int i = 0; i < 2; ++i) {
-            const BoxSpec spec{.position = {0.3F * i, 0, 0}, .trigger = sides[i].trigger};
+            const BoxDesc desc{.position = {0.3F * i, 0, 0}, .trigger = sides[i].trigger};
             made[i] = sides[i].body
-                          ? &MakeBody(W(), i == 0 ? "A" : "B", spec, sides[i].kinematic)->Object()
-                          : MakeBox(W(), i == 0 ? "A" : "B", spec);
+                          ? &MakeBody(W(), i == 0 ? "A" : "B", desc, sides[i].kinematic)->Object()
+                          : MakeBox(W(), i == 0 ? "A" : "B", desc);
             made[i]->AddComponent<ContactLog>();
         }
         app.RunFrames(1);
