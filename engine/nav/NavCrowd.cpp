@@ -20,7 +20,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p, float max_radius, bool foll
     d.height = std::max(p.height, 0.01F);
     d.maxAcceleration = std::max(p.max_acceleration, 0.0F);
     d.maxSpeed = std::max(p.max_speed, 0.0F);
-    d.collisionQueryRange = d.radius * 12.0F;
+    // Neighbours and walls within 3 m of a 0.5 m figure: over half a second ahead at running
+    // speed, which is all that avoidance looks at.
+    d.collisionQueryRange = d.radius * 6.0F;
     d.pathOptimizationRange = d.radius * 30.0F;
     d.separationWeight = 2.0F;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -43,12 +45,13 @@ NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float max_agent_radius)
         crowd_ = nullptr;
         return;
     }
-    // Medium-quality adaptive sampling: good enough for figures, cheap for hundreds.
+    // Low-quality adaptive sampling (11 samples an agent): figures only need to step round each
+    // other, and hundreds of them must stay cheap.
     dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
     oa.velBias = 0.5F;
     oa.adaptiveDivs = 5;
     oa.adaptiveRings = 2;
-    oa.adaptiveDepth = 2;
+    oa.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(0, &oa);
 }
 
