@@ -2,38 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "game/RunPompon.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunOutput {
-    int exit_code = -1;
-    std::string output;  // stdout and stderr
-};
-
-RunOutput RunPompon(const std::string& args) {
-    RunOutput r;
-    const std::string cmd = std::string(POMPON_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) {
-        r.output += buf.data();
-    }
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using game_test::RunOutput;
+using game_test::RunPompon;
 
 TEST(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
     testing_support::TempDir data;
