@@ -4,22 +4,18 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
 namespace {
 
-struct ActionBinding {
-    Ref<Component> owner;
-    std::function<void()> callback;
-};
-
-std::map<std::string, ActionBinding, std::less<>>& Actions() {
-    static std::map<std::string, ActionBinding, std::less<>> actions;
+// Map nodes stay in place, so binding other names inside an action never moves the signal
+// that is emitting.
+std::map<std::string, Signal<>, std::less<>>& Actions() {
+    static std::map<std::string, Signal<>, std::less<>> actions;
     return actions;
 }
 
@@ -31,32 +27,38 @@ void UiButton::BindAction(std::string_view action, Component* owner,
         UnbindAction(action);
         return;
     }
-    Actions()[std::string(action)] = ActionBinding{Ref<Component>(owner), std::move(callback)};
+    auto& actions = Actions();
+    auto it = actions.find(action);
+    if (it == actions.end()) {
+        it = actions.try_emplace(std::string(action)).first;
+    }
+    it->second.DisconnectAll();
+    it->second.Connect(*owner, std::move(callback));
 }
 
 void UiButton::UnbindAction(std::string_view action) {
+    // Ends the connection but keeps the signal: the action being unbound may be the one
+    // emitting.
     auto& actions = Actions();
     if (auto it = actions.find(action); it != actions.end()) {
-        actions.erase(it);
+        it->second.DisconnectAll();
     }
 }
 
 bool UiButton::IsActionBound(std::string_view action) {
     const auto& actions = Actions();
     const auto it = actions.find(action);
-    return it != actions.end() && it->second.owner.Get() != nullptr;
+    return it != actions.end() && it->second.HasListeners();
 }
 
 bool UiButton::RunAction(std::string_view action) {
     auto& actions = Actions();
     const auto it = actions.find(action);
-    if (it == actions.end() || it->second.owner.Get() == nullptr) {
+    if (it == actions.end() || !it->second.HasListeners()) {
         Log::Warning("UiButton: no operation is bound to the action '" + std::string(action) + "'");
         return false;
     }
-    // A copy: the callback may rebind or unbind its own name.
-    const std::function<void()> callback = it->second.callback;
-    callback();
+    it->second.Emit();
     return true;
 }
 
@@ -80,16 +82,6 @@ bool UiButton::Press() {
         return false;
     }
     return RunAction(Action);
-}
-
-UiButton* UiButton::TopmostAt(const World& world, const Vec2& canvas_point) {
-    UiButton* top = nullptr;
-    for (UiButton* b : world.FindAll<UiButton>()) {
-        if (b->HitTest(canvas_point)) {
-            top = b;
-        }
-    }
-    return top;
 }
 
 }  // namespace engine

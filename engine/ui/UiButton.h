@@ -7,10 +7,12 @@
 ///
 ///     UiButton::BindAction("StartPlay", this, [this] { StartPlay(); });
 ///
-/// A binding lives as long as its owner: once the owner is destroyed (a scene load, say) the
-/// action reads as unbound and nothing is called, so a callback may capture its owner. Binding a
-/// name again replaces the earlier binding. Input does not reach buttons yet: the renderer and
-/// input layer will find the pressed button with `TopmostAt` and call `Press`. Main thread only.
+/// Each name's binding is a connection of an `engine::Signal` (engine/core/Signal.h) that
+/// belongs to its owner: once the owner is destroyed (a scene load, say) the action reads as
+/// unbound and nothing is called, so a callback may capture its owner. Binding a name again
+/// replaces the earlier binding; a callback may rebind or unbind its own name. The pointer
+/// dispatch (`UiPointerDispatch`) finds the button under a tap and calls `Press`; it is also the
+/// one hit test for the topmost widget under a point. Main thread only.
 
 #include <functional>
 #include <string>
@@ -20,8 +22,6 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-class World;
 
 class UiButton : public Component {
     POMPON_COMPONENT(UiButton)
@@ -46,7 +46,7 @@ public:
     /// Runs the action bound to `action`. False (and a warning naming the action) when it is
     /// unbound or its owner is gone.
     static bool RunAction(std::string_view action);
-    /// Removes every binding (tests).
+    /// Removes every binding (tests; never from inside an action).
     static void ClearActions();
 
     /// True when the button takes presses: interactable, enabled, its object active, with a
@@ -56,10 +56,6 @@ public:
     bool HitTest(const Vec2& canvas_point) const;
     /// Runs `Action` when pressable; false when it is not, or the action did not run.
     bool Press();
-
-    /// The pressable button under `canvas_point` that is drawn on top (the last one in scene
-    /// order, children after their parents), or nullptr. Valid until that button is destroyed.
-    static UiButton* TopmostAt(const World& world, const Vec2& canvas_point);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/UiToggle.h"
 
-#include <utility>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
@@ -17,11 +15,7 @@ void UiToggle::SetIsOn(bool on, bool notify) {
     if (!notify) {
         return;
     }
-    if (handler_ && handler_owner_.Get() != nullptr) {
-        // A copy: the handler may replace itself.
-        const std::function<void(bool)> handler = handler_;
-        handler(on);
-    }
+    Changed.Emit(on);
     if (!Action.empty()) {
         UiButton::RunAction(Action);
     }
@@ -33,16 +27,6 @@ bool UiToggle::Toggle() {
     }
     SetIsOn(!is_on_);
     return true;
-}
-
-void UiToggle::SetHandler(Component* owner, std::function<void(bool)> handler) {
-    if (owner == nullptr || !handler) {
-        handler_owner_ = Ref<Component>();
-        handler_ = nullptr;
-        return;
-    }
-    handler_owner_ = Ref<Component>(owner);
-    handler_ = std::move(handler);
 }
 
 bool UiToggle::IsPressable() const {

@@ -2,15 +2,15 @@
 /// A toggle: an on/off value flipped by a tap on its rectangle (`UiRect` on the same object),
 /// with a graphic object shown only while it is on.
 ///
-/// A change made by a tap or by `SetIsOn` shows or hides `Graphic`, calls the handler (see
-/// `SetHandler`) with the new value, then runs `Action` from the button action table
-/// (`UiButton::BindAction`) when one is named. Setting the value it already has does nothing.
+/// A change made by a tap or by `SetIsOn` shows or hides `Graphic`, emits `Changed` with the new
+/// value, then runs `Action` from the button action table (`UiButton::BindAction`) when one is
+/// named. Setting the value it already has does nothing.
 /// The pointer dispatch (`UiPointerDispatch`) taps it; main thread only.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,6 +27,9 @@ public:
     std::string Action;
     /// A toggle that is not interactable ignores taps and hit tests (`SetIsOn` still works).
     bool Interactable = true;
+    /// Emitted with the new value after each notifying change, before `Action` runs. Connect
+    /// with an owner component (`Changed.Connect(*this, ...)`): the listener ends with it.
+    Signal<bool> Changed;
 
     static void Bind(auto& b) {
         b.Field("IsOn", &UiToggle::is_on_)
@@ -37,15 +40,11 @@ public:
 
     /// The current value.
     bool IsOn() const { return is_on_; }
-    /// Sets the value; on a change shows or hides the graphic and, when `notify`, calls the
-    /// handler and runs the action.
+    /// Sets the value; on a change shows or hides the graphic and, when `notify`, emits
+    /// `Changed` and runs the action.
     void SetIsOn(bool on, bool notify = true);
     /// A tap: flips the value (notifying) when pressable. False when not pressable.
     bool Toggle();
-
-    /// Calls `handler` with the new value after each change, for as long as `owner` lives
-    /// (then it reads as unset). A null owner or an empty handler removes it.
-    void SetHandler(Component* owner, std::function<void(bool)> handler);
 
     /// True when the toggle takes taps: interactable, enabled, its object active, with a
     /// `UiRect` on its object.
@@ -61,8 +60,6 @@ private:
     void ShowGraphic();
 
     bool is_on_ = false;  // as set or loaded; read through IsOn()
-    Ref<Component> handler_owner_;
-    std::function<void(bool)> handler_;
 };
 
 }  // namespace engine

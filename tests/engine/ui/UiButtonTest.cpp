@@ -1,5 +1,5 @@
 // Buttons: actions bound by name to a living owner, presses and hit tests, the topmost button
-// under a point, and bindings that end with their owner.
+// under a point, and bindings that end with their owner, also one that ends itself in its action.
 
 #include "engine/ui/UiButton.h"
 
@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiPointerDispatch.h"
 #include "engine/ui/UiRect.h"
 #include "support/TestApp.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 using engine::UiButton;
 using engine::Vec2;
+
+/// A component that only owns bindings.
+class Listener : public engine::Component {};
 
 class UiButtonTest : public ::testing::Test {
 protected:
@@ -74,15 +78,35 @@ TEST_F(UiButtonTest, ABindingEndsWithItsOwner) {
                                "'OnNextLevelClicked'"));
 }
 
+TEST_F(UiButtonTest, AListenerThatDestroyedItselfInItsActionIsNotCalledByTheNextTap) {
+    MakeButton("Play", "StartPlay");
+    // The listener component alone goes; its object stays.
+    engine::SceneObject* core = app.World().CreateObject("Core");
+    engine::Component* listener = core->AddComponent<Listener>();
+    int runs = 0;
+    UiButton::BindAction("StartPlay", listener, [&runs, listener] {
+        ++runs;
+        listener->Destroy();
+    });
+    app.Script().Tap(1, Vec2(540.0F, 960.0F));
+    app.Script().Tap(2, Vec2(540.0F, 960.0F));
+    app.RunFrames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(core->GetComponent<Listener>(), nullptr);
+    EXPECT_FALSE(UiButton::IsActionBound("StartPlay"));
+    EXPECT_TRUE(app.Logs().Has(engine::LogLevel::Warning,
+                               "UiButton: no operation is bound to the action 'StartPlay'"));
+}
+
 TEST_F(UiButtonTest, TheTopmostPressableButtonUnderAPointIsFound) {
     UiButton* below = MakeButton("Below", "A");
     UiButton* above = MakeButton("Above", "B");
     EXPECT_TRUE(below->HitTest(Vec2(540.0F, 960.0F)));
     EXPECT_FALSE(below->HitTest(Vec2(700.0F, 960.0F)));
-    EXPECT_EQ(UiButton::TopmostAt(app.World(), Vec2(540.0F, 960.0F)), above);
+    EXPECT_EQ(engine::UiPointerDispatch::TopmostAt(app.World(), Vec2(540.0F, 960.0F)), above);
     above->Interactable = false;
-    EXPECT_EQ(UiButton::TopmostAt(app.World(), Vec2(540.0F, 960.0F)), below);
-    EXPECT_EQ(UiButton::TopmostAt(app.World(), Vec2(10.0F, 10.0F)), nullptr);
+    EXPECT_EQ(engine::UiPointerDispatch::TopmostAt(app.World(), Vec2(540.0F, 960.0F)), below);
+    EXPECT_EQ(engine::UiPointerDispatch::TopmostAt(app.World(), Vec2(10.0F, 10.0F)), nullptr);
 
     // Without a rectangle a button cannot be hit.
     auto* bare = app.World().CreateObject("Bare")->AddComponent<UiButton>();

@@ -175,7 +175,7 @@ TEST_F(UiPointerDispatchTest, AToggleFlipsOnATapShowsItsGraphicAndReportsTheNewV
     EXPECT_FALSE(check->ActiveSelf());  // off when made
 
     std::vector<bool> values;
-    toggle->SetHandler(game, [&values](bool on) { values.push_back(on); });
+    toggle->Changed.Connect(*game, [&values](bool on) { values.push_back(on); });
     toggle->Action = "Play";
     app.Script().Tap(1, Vec2(540.0F, 300.0F));
     app.Script().Tap(2, Vec2(540.0F, 300.0F));
