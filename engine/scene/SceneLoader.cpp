@@ -1,6 +1,5 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -71,10 +70,12 @@ bool NamesComponent(std::string_view key, const TypeCounts& of_type) {
         return count->second == 1;
     }
     const std::string_view digits = key.substr(hash + 1);
-    int n = -1;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    return ec == std::errc() && end == digits.data() + digits.size() && count->second > 1 &&
-           n >= 0 && n < count->second && std::to_string(n) == digits;
+    for (int n = 0; count->second > 1 && n < count->second; ++n) {
+        if (digits == std::to_string(n)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -232,23 +233,25 @@ public:
         }
     }
     void Visit(std::string_view name, RecordAccess& r) override {
-        // A record merges: its fields that no stronger override sets are read here.
+        const json* j = LookupAll(name);
+        if (j == nullptr) {
+            return;
+        }
+        // A record merges: the fields that no stronger override sets are read here. A stronger
+        // value that is no record replaces it (and is reported when that override is read).
         std::vector<const json*> stronger;
-        bool replaced = false;
         for (const json* s : stronger_) {
             if (auto it = s->find(std::string(name)); it != s->end()) {
                 if (!it->is_object()) {
-                    replaced = true;  // the override's own reading reports the wrong type
+                    return;
                 }
                 stronger.push_back(&*it);
             }
         }
-        if (const json* j = LookupAll(name); j != nullptr && !replaced) {
-            Expect(j->is_object(), name, "an object");
-            JsonFieldReader nested(loader_, *j, Where(name), false, alias_, stronger);
-            r.VisitFields(nested);
-            nested.CheckAllUsed();
-        }
+        Expect(j->is_object(), name, "an object");
+        JsonFieldReader nested(loader_, *j, Where(name), false, alias_, stronger);
+        r.VisitFields(nested);
+        nested.CheckAllUsed();
     }
 
 private:

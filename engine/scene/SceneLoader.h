@@ -34,7 +34,7 @@
 ///       "descendants": {
 ///         "Canvas/Title": { "active": false,
 ///                           "components": { "UiText": { "fields": { "Text": "Bonus" } },
-///                                           "UiRect#1": { "enabled": false } } } } }
+///                                           "UiImage#1": { "enabled": false } } } } }
 ///
 /// Beside "template", "tag", "layer", "active", "position", "rotation", "scale",
 /// "keepAcrossSceneLoads" and "components" apply to the built root;
@@ -48,11 +48,13 @@
 /// object or a component the template does not build, or a field the component does not have,
 /// is an error naming the file and the object's full path.
 ///
-/// Paths inside the template file (from its root) are redirected to the built object. Paths in
-/// an override are written in the file that holds the override, so they resolve like the other
-/// paths of that file. Templates may be built inside templates (and overrides reach into
-/// them: "Map/Sun" names the object "Sun" of the nested template built as "Map"); the
-/// outermost override wins. A template that builds itself is an error.
+/// Paths inside the template file that start at its root are redirected to the built object;
+/// its other paths lead from the roots of the file being loaded (so a template can name objects
+/// of the scene it is built in). Paths in an override are written in the file that holds the
+/// override, so they resolve like the other paths of that file. Templates may be built inside
+/// templates, and overrides reach into them ("Map/Sun" names the object "Sun" of the nested
+/// template built as "Map"); the outermost override wins. A template that builds itself is an
+/// error.
 
 #include <functional>
 #include <map>
