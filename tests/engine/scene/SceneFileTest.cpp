@@ -1,5 +1,5 @@
 // Scene files: every field kind, references by path and to templates, clones, the debug dump,
-// and the clear errors of broken files.
+// templates built in place and what their entries override, and the clear errors of broken files.
 
 #include <gtest/gtest.h>
 
