@@ -56,14 +56,45 @@ Vec3 ReadVec3(const json& v, const std::string& where) {
     return {NumberAt(v, 0), NumberAt(v, 1), NumberAt(v, 2)};
 }
 
+using TypeCounts = std::map<std::string, int, std::less<>>;
+
+/// Whether an override's component name, "Type" or "Type#N", names one of an object's
+/// components (counted by type): "Type" where it has one, "Type#N" where it has several.
+bool NamesComponent(std::string_view key, const TypeCounts& of_type) {
+    const std::size_t hash = key.find('#');
+    const auto count = of_type.find(key.substr(0, hash));
+    if (count == of_type.end()) {
+        return false;
+    }
+    if (hash == std::string_view::npos) {
+        return count->second == 1;
+    }
+    const std::string_view digits = key.substr(hash + 1);
+    for (int n = 0; count->second > 1 && n < count->second; ++n) {
+        if (digits == std::to_string(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 /// Reads bound fields from a JSON object ("fields" of a component, a nested record) or, in
-/// value mode, one JSON value (a list element).
+/// value mode, one JSON value (a list element). `alias` redirects the paths of references
+/// (none: paths from the file's roots). `stronger` are the same object's fields from overrides
+/// applied after this one: a field they set is left to them (a nested record is read with the
+/// overrides' records as its own `stronger`), so no value is written twice.
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(SceneLoader& loader, const json& node, std::string where, bool value_mode)
-        : loader_(loader), node_(node), where_(std::move(where)), value_mode_(value_mode) {}
+    JsonFieldReader(SceneLoader& loader, const json& node, std::string where, bool value_mode,
+                    const SceneLoader::Alias* alias, std::span<const json* const> stronger = {})
+        : loader_(loader),
+          node_(node),
+          where_(std::move(where)),
+          value_mode_(value_mode),
+          alias_(alias),
+          stronger_(stronger) {}
 
     /// Object mode: every key must have been a field.
     void CheckAllUsed() const {
@@ -182,10 +213,9 @@ public:
                    name, "null, a path or {\"template\": name}");
             r.Value().Reset();
             if (!j->is_null()) {
-                SceneLoader::PendingRef ref{r, j, Where(name), {}, {}};
-                if (!loader_.aliases_.empty()) {
-                    ref.alias_from = loader_.aliases_.back().from;
-                    ref.alias_to = loader_.aliases_.back().to;
+                SceneLoader::PendingRef ref{r, j, Where(name), std::nullopt};
+                if (alias_ != nullptr) {
+                    ref.alias = *alias_;
                 }
                 loader_.refs_.push_back(std::move(ref));
             }
@@ -197,22 +227,47 @@ public:
             l.Resize(j->size());
             for (std::size_t i = 0; i < j->size(); ++i) {
                 JsonFieldReader element(loader_, (*j)[i],
-                                        Where(name) + "[" + std::to_string(i) + "]", true);
+                                        Where(name) + "[" + std::to_string(i) + "]", true, alias_);
                 l.VisitElement(i, element, name);
             }
         }
     }
     void Visit(std::string_view name, RecordAccess& r) override {
-        if (const json* j = Lookup(name)) {
-            Expect(j->is_object(), name, "an object");
-            JsonFieldReader nested(loader_, *j, Where(name), false);
-            r.VisitFields(nested);
-            nested.CheckAllUsed();
+        const json* j = LookupAll(name);
+        if (j == nullptr) {
+            return;
         }
+        // A record merges: the fields that no stronger override sets are read here. A stronger
+        // value that is no record replaces it (and is reported when that override is read).
+        std::vector<const json*> stronger;
+        for (const json* s : stronger_) {
+            if (auto it = s->find(std::string(name)); it != s->end()) {
+                if (!it->is_object()) {
+                    return;
+                }
+                stronger.push_back(&*it);
+            }
+        }
+        Expect(j->is_object(), name, "an object");
+        JsonFieldReader nested(loader_, *j, Where(name), false, alias_, stronger);
+        r.VisitFields(nested);
+        nested.CheckAllUsed();
     }
 
 private:
+    /// The value of `name` unless a stronger override sets it.
     const json* Lookup(std::string_view name) {
+        const json* j = LookupAll(name);
+        if (j != nullptr && !value_mode_) {
+            for (const json* s : stronger_) {
+                if (s->contains(std::string(name))) {
+                    return nullptr;
+                }
+            }
+        }
+        return j;
+    }
+    const json* LookupAll(std::string_view name) {
         if (value_mode_) {
             return &node_;
         }
@@ -233,6 +288,8 @@ private:
     const json& node_;
     std::string where_;
     bool value_mode_;
+    const SceneLoader::Alias* alias_;
+    std::span<const json* const> stronger_;
     std::set<std::string> seen_;
 };
 
@@ -292,25 +349,43 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
         }
     }
     SceneObject* obj = world_.NewObject(staged, name, parent);
+    const std::vector<Layer> layers = LayersFor(path);
+    ApplyObjectSettings(node, *obj, where);
+    for (const Layer& layer : layers) {
+        ApplyObjectSettings(*layer.node, *obj, where);
+    }
+    BuildComponents(node, layers, *obj, where);
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            Fail(where + ": \"children\" must be an array");
+        }
+        for (const json& child : *it) {
+            BuildObject(child, staged, obj, path);
+        }
+    }
+}
+
+void SceneLoader::ApplyObjectSettings(const json& node, SceneObject& obj,
+                                      const std::string& where) const {
     if (auto it = node.find("tag"); it != node.end()) {
         if (!it->is_string()) {
             Fail(where + ": \"tag\" must be a string");
         }
-        obj->SetTag(it->get<std::string>());
+        obj.SetTag(it->get<std::string>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
         if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) {
             Fail(where + ": \"layer\" must be an integer 0..31");
         }
-        obj->SetLayer(it->get<int>());
+        obj.SetLayer(it->get<int>());
     }
     if (auto it = node.find("active"); it != node.end()) {
         if (!it->is_boolean()) {
             Fail(where + ": \"active\" must be true or false");
         }
-        obj->active_self_ = it->get<bool>();
+        obj.active_self_ = it->get<bool>();
     }
-    Transform& t = obj->GetTransform();
+    Transform& t = obj.GetTransform();
     if (auto it = node.find("position"); it != node.end()) {
         t.SetLocalPosition(ReadVec3(*it, where + ": \"position\""));
     }
@@ -321,16 +396,42 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
         t.SetLocalScale(ReadVec3(*it, where + ": \"scale\""));
     }
     if (auto it = node.find("keepAcrossSceneLoads"); it != node.end()) {
-        if (!it->is_boolean() || (parent != nullptr && it->get<bool>())) {
+        if (!it->is_boolean() || (obj.Parent() != nullptr && it->get<bool>())) {
             Fail(where + ": \"keepAcrossSceneLoads\" must be a boolean, true only on a root");
         }
-        obj->keep_on_load_ = it->get<bool>();
+        obj.keep_on_load_ = it->get<bool>();
     }
+}
+
+void SceneLoader::BuildComponents(const json& node, std::span<const Layer> layers, SceneObject& obj,
+                                  const std::string& where) {
+    const json* list = nullptr;
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
             Fail(where + ": \"components\" must be an array");
         }
-        for (const json& cj : *it) {
+        list = &*it;
+    }
+    // The overrides that name components of this object (weakest first), and how many of the
+    // names each has matched.
+    std::vector<std::pair<const json*, const OverrideScope*>> named;
+    for (const Layer& layer : layers) {
+        if (auto it = layer.node->find("components"); it != layer.node->end()) {
+            named.emplace_back(&*it, layer.scope);
+        }
+    }
+    std::vector<std::size_t> matched(named.size(), 0);
+    TypeCounts of_type;  // the object's components by type
+    if (!named.empty() && list != nullptr) {
+        for (const json& cj : *list) {
+            if (cj.is_object() && cj.contains("type") && cj["type"].is_string()) {
+                ++of_type[cj["type"].get<std::string>()];
+            }
+        }
+    }
+    TypeCounts seen_of_type;
+    if (list != nullptr) {
+        for (const json& cj : *list) {
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
                 Fail(where + ": a component has no \"type\"");
             }
@@ -347,31 +448,154 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
                     Fail(cwhere + ": unknown key " + Quoted(k.key()));
                 }
             }
-            Component* c = obj->AddComponent(*type);
-            if (auto e = cj.find("enabled"); e != cj.end()) {
-                if (!e->is_boolean()) {
-                    Fail(cwhere + ": \"enabled\" must be true or false");
+            Component* c = obj.AddComponent(*type);
+            // This component's overrides, weakest first, and their fields.
+            std::vector<std::pair<const json*, const OverrideScope*>> overrides;
+            std::vector<const json*> fields;
+            if (!named.empty()) {
+                const int count = of_type[type_name];
+                const int index = seen_of_type[type_name]++;
+                const std::string indexed = type_name + "#" + std::to_string(index);
+                for (std::size_t i = 0; i < named.size(); ++i) {
+                    const json& by_name = *named[i].first;
+                    if (count > 1 && by_name.contains(type_name)) {
+                        Fail(where + ": override of component " + Quoted(type_name) +
+                             ": the object has " + std::to_string(count) +
+                             " of that type; name one as " + Quoted(type_name + "#0") + " to " +
+                             Quoted(type_name + "#" + std::to_string(count - 1)));
+                    }
+                    auto it = by_name.find(count > 1 ? indexed : type_name);
+                    if (it != by_name.end()) {
+                        ++matched[i];
+                        overrides.emplace_back(&*it, named[i].second);
+                        if (auto f = it->find("fields"); f != it->end()) {
+                            fields.push_back(&*f);
+                        }
+                    }
                 }
-                c->enabled_ = e->get<bool>();
             }
-            if (auto f = cj.find("fields"); f != cj.end()) {
-                if (!f->is_object()) {
-                    Fail(cwhere + ": \"fields\" must be an object");
+            ApplyComponentSettings(cj, *type, *c, cwhere,
+                                   aliases_.empty() ? nullptr : &aliases_.back(), fields);
+            std::size_t applied_fields = 0;
+            for (const auto& [entry, scope] : overrides) {
+                if (entry->contains("fields")) {
+                    ++applied_fields;
                 }
-                JsonFieldReader reader(*this, *f, cwhere, false);
-                type->visit(*c, reader);
-                reader.CheckAllUsed();
+                ApplyComponentSettings(*entry, *type, *c,
+                                       where + ": override of component " + Quoted(type_name),
+                                       scope->alias ? &*scope->alias : nullptr,
+                                       std::span(fields).subspan(applied_fields));
             }
         }
     }
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            Fail(where + ": \"children\" must be an array");
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (matched[i] == named[i].first->size()) {
+            continue;
         }
-        for (const json& child : *it) {
-            BuildObject(child, staged, obj, path);
+        for (auto it = named[i].first->begin(); it != named[i].first->end(); ++it) {
+            if (!NamesComponent(it.key(), of_type)) {
+                Fail(where + ": the template " + Quoted(named[i].second->template_name) +
+                     " gives this object no component " + Quoted(it.key()));
+            }
         }
     }
+}
+
+void SceneLoader::ApplyComponentSettings(const json& entry, const ComponentType& type, Component& c,
+                                         const std::string& where, const Alias* alias,
+                                         std::span<const json* const> stronger) {
+    if (auto e = entry.find("enabled"); e != entry.end()) {
+        if (!e->is_boolean()) {
+            Fail(where + ": \"enabled\" must be true or false");
+        }
+        c.enabled_ = e->get<bool>();
+    }
+    if (auto f = entry.find("fields"); f != entry.end()) {
+        if (!f->is_object()) {
+            Fail(where + ": \"fields\" must be an object");
+        }
+        JsonFieldReader reader(*this, *f, where, false, alias, stronger);
+        type.visit(c, reader);
+        reader.CheckAllUsed();
+    }
+}
+
+SceneLoader::OverrideScope SceneLoader::ReadOverrides(const json& node, const std::string& path,
+                                                      const std::string& template_name) const {
+    OverrideScope scope{path, template_name, &node, false, {}, std::nullopt};
+    const std::string where = label_ + ": object " + Quoted(path);
+    if (auto it = node.find("components"); it != node.end()) {
+        CheckComponentOverrides(*it, where);
+    }
+    auto it = node.find("descendants");
+    if (it == node.end()) {
+        return scope;
+    }
+    if (!it->is_object()) {
+        Fail(where + ": \"descendants\" must be an object of overrides by path");
+    }
+    static const std::set<std::string> kKeys = {"tag",      "layer", "active",    "position",
+                                                "rotation", "scale", "components"};
+    for (auto d = it->begin(); d != it->end(); ++d) {
+        const std::string dwhere = label_ + ": object " + Quoted(path + "/" + d.key());
+        if (!d->is_object()) {
+            Fail(dwhere + ": an override must be an object");
+        }
+        for (auto k = d->begin(); k != d->end(); ++k) {
+            if (kKeys.count(k.key()) == 0) {
+                Fail(dwhere + ": unknown key " + Quoted(k.key()) + " in an override");
+            }
+        }
+        if (auto c = d->find("components"); c != d->end()) {
+            CheckComponentOverrides(*c, dwhere);
+        }
+        scope.descendants.emplace(d.key(), std::pair<const json*, bool>(&*d, false));
+    }
+    return scope;
+}
+
+void SceneLoader::CheckComponentOverrides(const json& list, const std::string& where) const {
+    if (!list.is_object()) {
+        Fail(where +
+             ": \"components\" beside \"template\" must be an object of overrides by "
+             "component type");
+    }
+    for (auto c = list.begin(); c != list.end(); ++c) {
+        const std::string cwhere = where + ": override of component " + Quoted(c.key());
+        if (!c->is_object()) {
+            Fail(cwhere + ": expected an object with \"enabled\" or \"fields\"");
+        }
+        for (auto k = c->begin(); k != c->end(); ++k) {
+            if (k.key() != "enabled" && k.key() != "fields") {
+                Fail(cwhere + ": unknown key " + Quoted(k.key()));
+            }
+        }
+    }
+}
+
+std::vector<SceneLoader::Layer> SceneLoader::LayersFor(const std::string& path) {
+    std::vector<Layer> layers;
+    // The innermost template's entry first: the outer files write over it.
+    for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+        const std::string& prefix = scope->path;
+        if (path.size() == prefix.size()) {
+            if (!scope->root_done && path == prefix) {
+                scope->root_done = true;
+                layers.push_back(Layer{scope->root, &*scope});
+            }
+            continue;
+        }
+        if (scope->descendants.empty() || path.size() < prefix.size() + 2 ||
+            path.compare(0, prefix.size(), prefix) != 0 || path[prefix.size()] != '/') {
+            continue;
+        }
+        auto it = scope->descendants.find(std::string_view(path).substr(prefix.size() + 1));
+        if (it != scope->descendants.end() && !it->second.second) {
+            it->second.second = true;
+            layers.push_back(Layer{it->second.first, &*scope});
+        }
+    }
+    return layers;
 }
 
 void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject* parent,
@@ -383,13 +607,16 @@ void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject
         Fail(where + ": \"template\" must be a template name");
     }
     const std::string tname = node["template"].get<std::string>();
-    static const std::set<std::string> kOverrides = {
-        "tag", "layer", "active", "position", "rotation", "scale", "keepAcrossSceneLoads"};
+    static const std::set<std::string> kKeys = {"name",       "template",   "tag",
+                                                "layer",      "active",     "position",
+                                                "rotation",   "scale",      "keepAcrossSceneLoads",
+                                                "components", "descendants"};
     for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key() != "name" && it.key() != "template" && kOverrides.count(it.key()) == 0) {
+        if (kKeys.count(it.key()) == 0) {
             Fail(where + ": unknown key " + Quoted(it.key()) + " beside \"template\"");
         }
     }
+    OverrideScope scope = ReadOverrides(node, path, tname);
     for (const auto& [open, doc] : template_docs_) {
         if (open == tname) {
             Fail(where + ": template " + Quoted(tname) + " builds itself");
@@ -417,22 +644,26 @@ void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject
         Fail(where + ": template file " + Quoted(file.string()) +
              " must hold exactly one named root object");
     }
-    // The template's root with this entry's name and overrides.
-    json root = (*doc)["objects"][0];
+    // The template's root takes this entry's name; the entry's settings apply as overrides.
+    json& root = (*doc)["objects"][0];
     const std::string template_root = root["name"].get<std::string>();
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key() != "template") {
-            root[it.key()] = it.value();
+    root["name"] = name;
+    const std::size_t index = template_docs_.size();
+    template_docs_.emplace_back(tname, std::move(doc));
+    if (!aliases_.empty()) {
+        scope.alias = aliases_.back();
+    }
+    scopes_.push_back(std::move(scope));
+    aliases_.push_back(Alias{template_root, path});
+    BuildObject(root, staged, parent, parent_path);
+    aliases_.pop_back();
+    for (const auto& [below, entry] : scopes_.back().descendants) {
+        if (!entry.second) {
+            Fail(label_ + ": object " + Quoted(path + "/" + below) + ": the template " +
+                 Quoted(tname) + " has no object " + Quoted(below));
         }
     }
-    json& kept = (*doc)["objects"][0];
-    kept = std::move(root);
-    const std::size_t index = template_docs_.size();
-    const json& built = (*doc)["objects"][0];
-    template_docs_.emplace_back(tname, std::move(doc));
-    aliases_.push_back(Alias{template_root, path});
-    BuildObject(built, staged, parent, parent_path);
-    aliases_.pop_back();
+    scopes_.pop_back();
     // The document stays alive (references point into it) but may be built again.
     template_docs_[index].first.clear();
 }
@@ -442,9 +673,9 @@ void SceneLoader::Resolve(Scene& staged) {
         SceneObject* target = nullptr;
         if (ref.value->is_string()) {
             std::string path = ref.value->get<std::string>();
-            if (!ref.alias_from.empty() &&
-                (path == ref.alias_from || path.rfind(ref.alias_from + "/", 0) == 0)) {
-                path = ref.alias_to + path.substr(ref.alias_from.size());
+            if (ref.alias &&
+                (path == ref.alias->from || path.rfind(ref.alias->from + "/", 0) == 0)) {
+                path = ref.alias->to + path.substr(ref.alias->from.size());
             }
             target = staged.Find(path);
             if (target == nullptr) {

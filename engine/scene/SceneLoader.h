@@ -25,14 +25,42 @@
 ///
 ///     { "name": "Map", "template": "CityMap", "position": [0, 0, 0] }
 ///
-/// builds the root object of `templates/CityMap.json` (and its subtree) under the given name,
-/// with any of "tag", "layer", "active", "position", "rotation", "scale" and
-/// "keepAcrossSceneLoads" given beside it replacing the template's values. Such an entry has no
-/// "components" or "children" of its own. Paths inside the template file (from its root) are
-/// redirected to the built object. Templates may be built inside templates; a template that
-/// builds itself is an error.
+/// builds the root object of `templates/CityMap.json` (and its subtree) under the given name.
+/// Such an entry has no "children" of its own; it may write over the settings of what the
+/// template builds:
+///
+///     { "name": "App", "template": "LevelShell", "position": [0, 0, 0],
+///       "components": { "CFoo": { "enabled": false, "fields": { "Speed": 4 } } },
+///       "descendants": {
+///         "Canvas/Title": { "active": false,
+///                           "components": { "UiText": { "fields": { "Text": "Bonus" } },
+///                                           "UiImage#1": { "enabled": false } } } } }
+///
+/// Beside "template", "tag", "layer", "active", "position", "rotation", "scale",
+/// "keepAcrossSceneLoads" and "components" apply to the built root;
+/// "descendants" names objects below it by their path from it ("Canvas/Title": the root's child
+/// "Canvas", its child "Title"; the first object at that path), each with "tag", "layer",
+/// "active", "position", "rotation", "scale" and "components". A component is named by its
+/// type; where the object has several components of one type, "Type#N" names the N-th of them
+/// (from 0) and the bare type is an error. An override holds "enabled" and "fields", read like
+/// a component entry's, over the template's own values: only the named fields change. A nested
+/// record merges field by field; a list or a reference is replaced whole. An override naming an
+/// object or a component the template does not build, or a field the component does not have,
+/// is an error naming the file and the object's full path.
+///
+/// Paths inside the template file that start at its root are redirected to the built object;
+/// its other paths lead from the roots of the file being loaded (so a template can name objects
+/// of the scene it is built in). Paths in an override are written in the file that holds the
+/// override, so they resolve like the other paths of that file. Templates may be built inside
+/// templates, and overrides reach into them ("Map/Sun" names the object "Sun" of the nested
+/// template built as "Map"); the outermost override wins. A template that builds itself is an
+/// error.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,30 +87,60 @@ public:
                       std::string& error);
 
 private:
+    struct Alias {
+        std::string from;
+        std::string to;
+    };
     struct PendingRef {
         RefAccess access;
         const nlohmann::json* value;
         std::string where;
-        /// Inside a template built in place: paths from `alias_from` (the template's root name)
-        /// lead to `alias_to` (the built object's path).
-        std::string alias_from;
-        std::string alias_to;
+        /// Inside a template built in place: paths from `alias->from` (the template's root name)
+        /// lead to `alias->to` (the built object's path).
+        std::optional<Alias> alias;
     };
-    struct Alias {
-        std::string from;
-        std::string to;
+    /// The overrides written by one entry that builds a template in place.
+    struct OverrideScope {
+        std::string path;  ///< of the built root
+        std::string template_name;
+        const nlohmann::json* root;  ///< the entry: its settings apply to the built root
+        bool root_done = false;
+        /// Objects below the root by their path from it; `used` once applied.
+        std::map<std::string, std::pair<const nlohmann::json*, bool>, std::less<>> descendants;
+        /// The references of the override values resolve where the entry is written.
+        std::optional<Alias> alias;
+    };
+    /// Settings for one object from one override, applied after the file's own (weakest first).
+    struct Layer {
+        const nlohmann::json* node;
+        const OverrideScope* scope;
     };
 
     void BuildObject(const nlohmann::json& node, Scene& staged, SceneObject* parent,
                      const std::string& parent_path);
     void BuildFromTemplate(const nlohmann::json& node, Scene& staged, SceneObject* parent,
                            const std::string& parent_path);
+    OverrideScope ReadOverrides(const nlohmann::json& node, const std::string& path,
+                                const std::string& template_name) const;
+    void CheckComponentOverrides(const nlohmann::json& list, const std::string& where) const;
+    /// The overrides of the object at `path`, weakest first; marks them used. The result points
+    /// into `scopes_`: use it before another template is built.
+    std::vector<Layer> LayersFor(const std::string& path);
+    void ApplyObjectSettings(const nlohmann::json& node, SceneObject& obj,
+                             const std::string& where) const;
+    void BuildComponents(const nlohmann::json& node, std::span<const Layer> layers,
+                         SceneObject& obj, const std::string& where);
+    void ApplyComponentSettings(const nlohmann::json& entry, const ComponentType& type,
+                                Component& c, const std::string& where, const Alias* alias,
+                                std::span<const nlohmann::json* const> stronger);
     void Resolve(Scene& staged);
 
     World& world_;
     std::string label_;
     std::vector<PendingRef> refs_;
     std::vector<Alias> aliases_;
+    /// Templates being built in place (outermost first) and what their entries override.
+    std::vector<OverrideScope> scopes_;
     /// Template documents being built in place (outermost first): kept alive while their
     /// references wait to be resolved, and checked for cycles.
     std::vector<std::pair<std::string, std::unique_ptr<nlohmann::json>>> template_docs_;

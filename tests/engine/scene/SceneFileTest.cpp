@@ -1,5 +1,5 @@
 // Scene files: every field kind, references by path and to templates, clones, the debug dump,
-// and the clear errors of broken files.
+// templates built in place and what their entries override, and the clear errors of broken files.
 
 #include <gtest/gtest.h>
 
@@ -195,6 +195,170 @@ TEST_F(SceneFileTest, BrokenTemplatesBuiltInPlaceNameTheEntry) {
         const engine::LoadResult r = app.World().LoadSceneFromText(c.json, "broken.json");
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+// A template with a nested template and two components of one type, built as "Menu" beside a
+// scene root that has the template's root name, so that redirected paths and the scene's own
+// paths can be told apart.
+class TemplateOverrideTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        app.WriteAsset("templates/Panel.json", R"({"objects": [
+          {"name": "Panel",
+           "components": [{"type": "Settings", "fields": {
+               "Count": 3, "Text": "panel", "Target": "Panel/Title",
+               "Home": {"Target": "Panel/Title", "Weight": 2},
+               "Waypoints": [{"Target": "Panel/Title"}, {"Target": "Panel/Badge"}]}}],
+           "children": [
+             {"name": "Title", "position": [0, 1, 0],
+              "components": [{"type": "Recorder", "fields": {"Label": "T", "Order": 1}},
+                             {"type": "Settings", "fields": {"Count": 5}},
+                             {"type": "Settings", "fields": {"Count": 6}}]},
+             {"name": "Badge", "template": "Knob",
+              "components": {"Recorder": {"fields": {"Label": "B"}}}}]}]})");
+        app.WriteAsset("templates/Knob.json", R"({"objects": [
+          {"name": "Knob", "components": [{"type": "Recorder", "fields": {"Label": "K"}}],
+           "children": [{"name": "Shine",
+                         "components": [{"type": "Settings", "fields": {"Target": "Knob"}}]}]}]})");
+    }
+
+    /// The scene: "Panel" (a plain object), "Menu" (the template with `overrides` beside it),
+    /// "Outside".
+    static std::string Scene(const char* overrides) {
+        return std::string(R"({"objects": [
+          {"name": "Panel", "components": [{"type": "Recorder", "fields": {"Label": "P"}}]},
+          {"name": "Menu", "template": "Panel")") +
+               (*overrides != '\0' ? ", " : "") + overrides + R"(},
+          {"name": "Outside", "components": [{"type": "Recorder", "fields": {"Label": "O"}}]}]})";
+    }
+};
+
+struct OverrideCheck {
+    const char* object;   // path of the object
+    const char* pointer;  // into the object's dump
+    const char* value;    // JSON
+};
+
+struct OverrideCase {
+    const char* what;
+    const char* overrides;
+    std::vector<OverrideCheck> checks;
+};
+
+TEST_F(TemplateOverrideTest, OverridesChangeOnlyTheNamedSettings) {
+    const OverrideCase cases[] = {
+        {"nothing overridden",
+         "",
+         {{"Menu", "/components/0/fields/Target", R"("Menu/Title")"},
+          {"Menu", "/components/0/fields/Waypoints/1/Target", R"("Menu/Badge")"},
+          {"Menu/Badge", "/components/0/fields/Label", R"("B")"},
+          {"Menu/Badge/Shine", "/components/0/fields/Target", R"("Menu/Badge")"}}},
+        {"a component field",
+         R"("components": {"Settings": {"fields": {"Count": 4}}})",
+         {{"Menu", "/components/0/fields/Count", "4"},
+          {"Menu", "/components/0/fields/Text", R"("panel")"},
+          {"Menu", "/components/0/fields/Target", R"("Menu/Title")"},
+          {"Menu", "/components/0/enabled", "true"}}},
+        {"enabled",
+         R"("components": {"Settings": {"enabled": false}})",
+         {{"Menu", "/components/0/enabled", "false"}, {"Menu", "/components/0/fields/Count", "3"}}},
+        {"a record merges field by field, a list is replaced whole",
+         R"("components": {"Settings": {"fields": {"Home": {"Weight": 5},
+                                                   "Waypoints": [{"Weight": 7}]}}})",
+         {{"Menu", "/components/0/fields/Home", R"({"Target": "Menu/Title", "Weight": 5})"},
+          {"Menu", "/components/0/fields/Waypoints", R"([{"Target": null, "Weight": 7}])"}}},
+        {"a descendant's component field",
+         R"("descendants": {"Title": {"components": {"Recorder": {"fields": {"Label": "t"}}}}})",
+         {{"Menu/Title", "/components/0/fields", R"({"Label": "t", "Order": 1})"}}},
+        {"one of two components of a type",
+         R"("descendants": {"Title": {"components": {"Settings#1": {"fields": {"Count": 60}}}}})",
+         {{"Menu/Title", "/components/1/fields/Count", "5"},
+          {"Menu/Title", "/components/2/fields/Count", "60"}}},
+        {"a descendant's transform, activity and tag",
+         R"("descendants": {"Title": {"position": [5, 0, 0], "scale": [2, 2, 2],
+                                      "active": false, "tag": "Heading"}})",
+         {{"Menu/Title", "/position", "[5.0, 0.0, 0.0]"},
+          {"Menu/Title", "/scale", "[2.0, 2.0, 2.0]"},
+          {"Menu/Title", "/active", "false"},
+          {"Menu/Title", "/tag", R"("Heading")"}}},
+        {"references resolve from the file's roots, and null clears",
+         R"("components": {"Settings": {"fields": {"Target": "Panel", "Listener": "Outside",
+                                                   "Home": {"Target": "Menu/Badge/Shine"}}}},
+            "descendants": {"Badge/Shine": {"components": {"Settings": {"fields": {
+                "Target": null}}}}})",
+         {{"Menu", "/components/0/fields/Target", R"("Panel")"},
+          {"Menu", "/components/0/fields/Listener", R"("Outside")"},
+          {"Menu", "/components/0/fields/Home/Target", R"("Menu/Badge/Shine")"},
+          {"Menu/Badge/Shine", "/components/0/fields/Target", "null"}}},
+        {"into a nested template, over the template's own override",
+         R"("descendants": {"Badge": {"components": {"Recorder": {"fields": {"Label": "b"}}}},
+                            "Badge/Shine": {"position": [0, 3, 0]}})",
+         {{"Menu/Badge", "/components/0/fields/Label", R"("b")"},
+          {"Menu/Badge/Shine", "/position", "[0.0, 3.0, 0.0]"}}},
+    };
+    for (const OverrideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.LoadScene(Scene(c.overrides));
+        for (const OverrideCheck& check : c.checks) {
+            SCOPED_TRACE(std::string(check.object) + check.pointer);
+            engine::SceneObject* obj = app.World().FindObject(check.object);
+            ASSERT_NE(obj, nullptr);
+            EXPECT_EQ(engine::DumpObject(*obj).at(nlohmann::json::json_pointer(check.pointer)),
+                      nlohmann::json::parse(check.value));
+        }
+    }
+}
+
+struct RejectedOverride {
+    const char* what;
+    const char* overrides;
+    const char* message;  // part of the expected error: the object and the field or child
+};
+
+TEST_F(TemplateOverrideTest, RejectedOverridesNameTheObjectAndTheSetting) {
+    app.LoadScene(R"({"objects": [{"name": "Old"}]})");
+    const RejectedOverride cases[] = {
+        {"misspelt field", R"("components": {"Settings": {"fields": {"Cont": 1}}})",
+         "object 'Menu': override of component 'Settings': unknown field 'Cont'"},
+        {"misspelt field of a descendant",
+         R"("descendants": {"Title": {"components": {"Recorder": {"fields": {"Lable": "x"}}}}})",
+         "object 'Menu/Title': override of component 'Recorder': unknown field 'Lable'"},
+        {"wrong value type", R"("components": {"Settings": {"fields": {"Count": "ten"}}})",
+         "object 'Menu': override of component 'Settings': field 'Count': expected an integer"},
+        {"a value that is no record for a record",
+         R"("components": {"Settings": {"fields": {"Home": 5}}})",
+         "object 'Menu': override of component 'Settings': field 'Home': expected an object"},
+        {"missing component", R"("components": {"Recorder": {"enabled": false}})",
+         "object 'Menu': the template 'Panel' gives this object no component 'Recorder'"},
+        {"missing child path", R"("descendants": {"Titel": {"active": false}})",
+         "object 'Menu/Titel': the template 'Panel' has no object 'Titel'"},
+        {"missing path in a nested template", R"("descendants": {"Badge/Shin": {"tag": "x"}})",
+         "object 'Menu/Badge/Shin': the template 'Panel' has no object 'Badge/Shin'"},
+        {"two components of the type",
+         R"("descendants": {"Title": {"components": {"Settings": {"enabled": false}}}})",
+         "object 'Menu/Title': override of component 'Settings': the object has 2 of that type; "
+         "name one as 'Settings#0' to 'Settings#1'"},
+        {"a setting a descendant override cannot have",
+         R"("descendants": {"Title": {"children": []}})",
+         "object 'Menu/Title': unknown key 'children' in an override"},
+        {"a reference that finds nothing",
+         R"("components": {"Settings": {"fields": {"Target": "Panel/Title"}}})",
+         "object 'Menu': override of component 'Settings': field 'Target': no object at "
+         "'Panel/Title'"},
+    };
+    for (const RejectedOverride& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_test::Journal().clear();
+        const engine::LoadResult r =
+            app.World().LoadSceneFromText(Scene(c.overrides), "broken.json");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("scene file 'broken.json': " + std::string(c.message)),
+                  std::string::npos)
+            << r.error;
+        EXPECT_NE(app.World().FindObject("Old"), nullptr);
+        EXPECT_TRUE(scene_test::Journal().empty());
     }
 }
 

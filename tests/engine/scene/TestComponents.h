@@ -95,6 +95,7 @@ public:
     engine::Ref<Recorder> Listener;
     std::vector<int> Numbers;
     std::vector<SWaypoint> Waypoints;
+    SWaypoint Home;
 
     static void Bind(auto& b) {
         b.Field("Flag", &Settings::Flag)
@@ -113,7 +114,8 @@ public:
             .Field("Target", &Settings::Target)
             .Field("Listener", &Settings::Listener)
             .Field("Numbers", &Settings::Numbers)
-            .Field("Waypoints", &Settings::Waypoints);
+            .Field("Waypoints", &Settings::Waypoints)
+            .Field("Home", &Settings::Home);
     }
 };
 
