@@ -21,7 +21,9 @@
 /// Vec4/Color, Quat, enumerations (by name when they have `EnumInfo`), `Ref<T>`, nested records
 /// (types with `Bind`) and `std::vector` of any of these.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -252,18 +254,21 @@ class FieldBinding {
 public:
     struct Entry {
         std::string name;
-        std::function<void(T&, FieldVisitor&)> visit;
-        std::function<void(T&, const T&)> copy;
+        /// Visits or copies this entry's member. Instantiated once per member type and class, not
+        /// once per field, so that binding a type with many fields stays cheap to compile.
+        void (*visit)(const Entry& e, T& obj, FieldVisitor& v) = nullptr;
+        void (*copy)(const Entry& e, T& dst, const T& src) = nullptr;
+        /// The member pointer, stored as its bytes and read back by `visit` and `copy`.
+        unsigned char member[sizeof(int Entry::*)] = {};
     };
 
     /// Declares a field. `member` may belong to a base class of `T`.
     template <class M, class C>
     requires std::is_base_of_v<C, T> FieldBinding& Field(std::string_view name, M C::*member) {
-        entries_.push_back(Entry{std::string(name),
-                                 [member, n = std::string(name)](T& obj, FieldVisitor& v) {
-                                     VisitValue(v, n, obj.*member);
-                                 },
-                                 [member](T& dst, const T& src) { dst.*member = src.*member; }});
+        static_assert(sizeof(member) <= sizeof(Entry::member));
+        Entry e{std::string(name), &VisitMember<M, C>, &CopyMember<M, C>};
+        std::memcpy(e.member, &member, sizeof(member));
+        entries_.push_back(std::move(e));
         return *this;
     }
 
@@ -271,16 +276,32 @@ public:
 
     void Visit(T& obj, FieldVisitor& v) const {
         for (const Entry& e : entries_) {
-            e.visit(obj, v);
+            e.visit(e, obj, v);
         }
     }
     void Copy(T& dst, const T& src) const {
         for (const Entry& e : entries_) {
-            e.copy(dst, src);
+            e.copy(e, dst, src);
         }
     }
 
 private:
+    template <class M, class C>
+    static M C::*MemberOf(const Entry& e) {
+        M C::*member;
+        std::memcpy(&member, e.member, sizeof(member));
+        return member;
+    }
+    template <class M, class C>
+    static void VisitMember(const Entry& e, T& obj, FieldVisitor& v) {
+        VisitValue(v, e.name, obj.*MemberOf<M, C>(e));
+    }
+    template <class M, class C>
+    static void CopyMember(const Entry& e, T& dst, const T& src) {
+        const auto member = MemberOf<M, C>(e);
+        dst.*member = src.*member;
+    }
+
     std::vector<Entry> entries_;
 };
 
