@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/routine/RoutineWait.h"
-#include "routine_test_support.h"
+#include "RoutineTestSupport.h"
 
 namespace routine_test {
 namespace {

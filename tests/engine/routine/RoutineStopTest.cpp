@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/routine/RoutineWait.h"
-#include "routine_test_support.h"
+#include "RoutineTestSupport.h"
 
 namespace routine_test {
 namespace {

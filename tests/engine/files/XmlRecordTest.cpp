@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/files/xml_test_records.h"
+#include "engine/files/XmlTestRecords.h"
 #include "support/TempDir.h"
 
 namespace {
