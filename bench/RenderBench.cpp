@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/CheerleaderContent.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ struct Bench {
     Vec2 size;
 
     bool Make(benchmark::State& state) {
+        gameplay::RegisterCheerleaderContent();
         size = Vec2(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
         dir = (std::filesystem::temp_directory_path() / "pompon-bench-XXXXXX").string();
         if (mkdtemp(dir.data()) == nullptr) {

@@ -23,6 +23,7 @@
 #include "framework/SubjectCreator.h"
 #include "framework/TabToPlayReceiver.h"
 #include "framework/UserPersistentData.h"
+#include "gameplay/CheerleaderContent.h"
 #include "gameplay/StandInLevelProcessor.h"
 #include "interface/EffectManagerBase.h"
 #include "interface/GameplayUIBase.h"
@@ -63,6 +64,7 @@
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    gameplay::RegisterCheerleaderContent();
     registry.Add<CSubjectCreator>();
     registry.Add<CErrorManagerBase>();
     registry.Add<CRoutineWrapper>();

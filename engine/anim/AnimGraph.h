@@ -1,7 +1,8 @@
 #pragma once
 /// A character's animation graph as plain data: parameters, layers, states and transitions.
-/// An `Animator` plays one graph (see `Animator.h` for how it steps); `AnimGraphLibrary.h`
-/// holds the built-in graphs.
+/// An `Animator` plays one graph (see `Animator.h` for how it steps). Graphs are game content:
+/// files under the assets folder's `anim/` (`AnimGraphFile.h` gives the format,
+/// `AnimGraphLibrary.h` finds them by name), or built in code and handed to `UseGraph`.
 ///
 /// Rules an animator applies to a graph:
 /// - Each layer has its own states and transitions and plays one state at a time. Layer 0 is
@@ -14,14 +15,14 @@
 /// - A winning transition whose target is the state already playing only consumes its
 ///   triggers: the state goes on without restarting and without hooks. This makes "go to X
 ///   while in X" harmless and lets a later rule in the list be shadowed by an earlier no-op.
-/// - Names are case-sensitive. A graph naming an unknown state or parameter is reported when
-///   an animator takes it up, and the faulty entry is left out.
+/// - Names are case-sensitive. A graph built in code naming an unknown state, parameter or
+///   motion is reported when an animator takes it up, and the faulty entry is left out (see
+///   `ResolvedAnimGraph.h`); a graph file with such a fault is rejected as a whole when read.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimMotion.h"
 #include "engine/anim/PoseBlend.h"
 
 namespace engine {
@@ -61,7 +62,8 @@ struct AnimCondition {
 /// One state: a procedural motion played over `length_sec`.
 struct AnimState {
     std::string name;
-    AnimMotion motion = AnimMotion::Idle;
+    /// Name of the motion (`MotionLibrary`); empty: the state holds the rest pose.
+    std::string motion;
     /// Seconds of one cycle (looping) or of the whole motion (one-shot). Must be > 0.
     float length_sec = 1.0F;
     /// Looping states wrap their normalised time to [0, 1); one-shot states stop at 1 and hold

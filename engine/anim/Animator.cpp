@@ -73,7 +73,8 @@ struct Animator::Playback {
     const AnimState& StateOf(int layer) const { return graph.StateAt(layer, layers[layer].state); }
     FigurePose LayerPose(int layer) const {
         const Layer& l = layers[layer];
-        const FigurePose now = MotionPose(StateOf(layer).motion, l.phase);
+        const AnimMotion* motion = graph.MotionAt(layer, l.state);
+        const FigurePose now = motion == nullptr ? FigurePose{} : motion->PoseAt(l.phase);
         if (l.blend_sec <= 0.0F || l.blend_elapsed >= l.blend_sec) {
             return now;
         }
@@ -101,12 +102,14 @@ void Animator::EnsureGraph() const {
     if (run_ != nullptr) {
         return;
     }
-    if (const AnimGraph* g = AnimGraphLibrary::Find(Graph)) {
+    if (const AnimGraph* g = AnimGraphLibrary::Find(GetWorld().AssetsDir(), Graph)) {
         Install(*g);
         return;
     }
-    Log::Warning("Animator on '" + Object().Path() + "': no animation graph '" + Graph +
-                 "'; it plays nothing");
+    Log::Warning("Animator on '" + Object().Path() + "': " +
+                 (Graph.empty() ? std::string("no animation graph named")
+                                : "no animation graph '" + Graph + "'") +
+                 "; it plays nothing");
     Install(AnimGraph{.name = Graph});
 }
 

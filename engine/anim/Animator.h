@@ -9,11 +9,13 @@
 /// whose conditions hold is taken (see `AnimGraph.h`), then the pose is computed, then the
 /// state hooks of the step run.
 ///
-/// Graph: taken up on creation (or on the first call before that) from the built-in graph
-/// named `Graph` (`AnimGraphLibrary.h`, which documents the cheerleader's states and
-/// transitions); `UseGraph` installs another. Every layer starts in its default state at
-/// normalised time 0 with its default weight, booleans at their defaults, no trigger pending.
-/// Cloning copies the settings only: a clone starts afresh, without the source's hooks.
+/// Graph: taken up on creation (or on the first call before that) from the animation graph
+/// file named by `Graph` (`AnimGraphLibrary.h`: `anim/<Graph>.json` in the world's assets
+/// folder); `UseGraph` installs another. No graph of that name (or none named) is a warning,
+/// and the animator plays nothing. Set `Graph` before the animator is created (in the scene
+/// file, or on an inactive object). Every layer starts in its default state at normalised time
+/// 0 with its default weight, booleans at their defaults, no trigger pending. Cloning copies
+/// the settings only: a clone starts afresh, without the source's hooks.
 ///
 /// Parameters are addressed by name or by `NameToHash(name)`. An unknown name or hash, or one
 /// of the wrong kind, is a warning naming it and the object (once per animator and name) and
@@ -53,8 +55,9 @@ namespace engine {
 class Animator : public Component, public PoseSource {
     POMPON_COMPONENT(Animator)
 public:
-    /// Name of the built-in graph to play. Read once, when the graph is taken up.
-    std::string Graph = "Cheerleader";
+    /// Name of the animation graph to play (its file in the assets folder's `anim/`). Read
+    /// once, when the graph is taken up.
+    std::string Graph;
     /// Factor on the game frame time; 0 holds the pose, negative counts as 0.
     float Speed = 1.0F;
     /// State of layer 0 played on creation (at `StartTime`, normalised); empty: the layer's

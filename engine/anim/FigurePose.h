@@ -1,7 +1,7 @@
 #pragma once
-/// The pose of a cheerleader figure, as the animator computes it each frame and a renderer
-/// draws it. Angles in degrees, lengths in metres, in the figure's own frame (x sideways to its
-/// right, y up, z forward).
+/// The pose of a figure (two arms, two legs, a body and a head), as the animator computes it
+/// each frame and a renderer draws it. Angles in degrees, lengths in metres, in the figure's own
+/// frame (x sideways to its right, y up, z forward).
 
 #include <string>
 
@@ -34,7 +34,7 @@ public:
     virtual ~PoseSource() = default;
     /// This frame's pose. Valid until the next frame's animation step.
     virtual const FigurePose& CurrentPose() const = 0;
-    /// Name of the state playing on layer 0 ("Run", "PyramidTwoHanded", ...), for debugging.
+    /// Name of the state playing on layer 0 ("Run", "Idle", ...), for debugging.
     virtual std::string CurrentStateName() const = 0;
 };
 

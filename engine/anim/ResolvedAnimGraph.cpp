@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/AnimNameHash.h"
+#include "engine/anim/MotionLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,13 +64,19 @@ void ResolvedAnimGraph::ResolveParameters(const std::string& where) {
 void ResolvedAnimGraph::ResolveLayer(int li, const std::string& graph_where) {
     AnimLayer& def = graph_.layers[li];
     const std::string where = graph_where + ", layer '" + def.name + "'";
+    Layer layer;
     for (AnimState& s : def.states) {
         if (!(s.length_sec > 0.0F)) {
             Log::Error(where + ": state '" + s.name + "' has no length; it lasts 1 s");
             s.length_sec = 1.0F;
         }
+        const AnimMotion* motion = s.motion.empty() ? nullptr : MotionLibrary::Find(s.motion);
+        if (motion == nullptr && !s.motion.empty()) {
+            Log::Error(where + ": state '" + s.name + "' plays the unknown motion '" + s.motion +
+                       "'; it holds the rest pose");
+        }
+        layer.motions.push_back(motion);
     }
-    Layer layer;
     if (!def.default_state.empty()) {
         layer.default_state = FindState(li, def.default_state);
         if (layer.default_state < 0) {

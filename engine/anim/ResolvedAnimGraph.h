@@ -4,9 +4,10 @@
 ///
 /// Resolving checks the graph: a parameter declared twice, two parameters with the same hash,
 /// a transition naming an unknown state or a parameter of the wrong kind, a layer without
-/// states, a state without length or an unknown default state is an error message naming the
-/// graph and the animator; the faulty entry is left out (or, for a length, taken as 1 s; for a
-/// default state, the first state) and the rest plays.
+/// states, a state without length or with an unknown motion, or an unknown default state is an
+/// error message naming the graph and the animator; the faulty entry is left out (or, for a
+/// length, taken as 1 s; for a motion, the rest pose; for a default state, the first state) and
+/// the rest plays.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/AnimGraph.h"
+#include "engine/anim/AnimMotion.h"
 
 namespace engine {
 
@@ -44,6 +46,8 @@ public:
         /// In [0, 1]; 1 for layer 0.
         float default_weight = 1.0F;
         std::vector<Transition> transitions;
+        /// By state index: the motion it plays (`MotionLibrary`), nullptr for the rest pose.
+        std::vector<const AnimMotion*> motions;
     };
 
     ResolvedAnimGraph() = default;
@@ -68,6 +72,8 @@ public:
     const AnimState& StateAt(int layer, int state) const {
         return graph_.layers[layer].states[state];
     }
+    /// The motion of a state (nullptr: the rest pose). Valid for the run.
+    const AnimMotion* MotionAt(int layer, int state) const { return layers_[layer].motions[state]; }
 
 private:
     void ResolveParameters(const std::string& where);

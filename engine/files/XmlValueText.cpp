@@ -9,9 +9,9 @@
 
 // libc++ before 14 has no floating-point <charconv>; the browser toolchain may be one of those.
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-#define POMPON_FLOAT_CHARCONV 1
+#define ENGINE_FLOAT_CHARCONV 1
 #else
-#define POMPON_FLOAT_CHARCONV 0
+#define ENGINE_FLOAT_CHARCONV 0
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +41,7 @@ bool ParseInteger(std::string_view text, I& out) {
     return true;
 }
 
-#if !POMPON_FLOAT_CHARCONV
+#if !ENGINE_FLOAT_CHARCONV
 template <class F>
 F StrToFloat(const char* s, char** end) {
     if constexpr (std::is_same_v<F, float>) {
@@ -61,7 +61,7 @@ std::string FormatFloating(F value) {
         return value < 0 ? "-INF" : "INF";
     }
     char buf[64];
-#if POMPON_FLOAT_CHARCONV
+#if ENGINE_FLOAT_CHARCONV
     auto result = std::to_chars(buf, buf + sizeof(buf), value);
     return std::string(buf, result.ptr);
 #else
@@ -103,7 +103,7 @@ bool ParseFloating(std::string_view text, F& out) {
         return false;
     }
     F value{};
-#if POMPON_FLOAT_CHARCONV
+#if ENGINE_FLOAT_CHARCONV
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (ec != std::errc() || ptr != end) {

@@ -4,7 +4,7 @@
 ///
 /// Boxes follow their object's yaw (the heading of its forward axis on the ground plane); tilts
 /// about x and z are left out, so a box always has a flat top and bottom. This is what the
-/// game's colliders need (ground, buildings, figures standing upright, pompons).
+/// game's colliders need (ground, buildings, figures standing upright, small pickups).
 
 #include "engine/core/Math.h"
 

@@ -76,7 +76,7 @@ void Drawable::DumpState(nlohmann::json& out) const {
 
 void Drawable::PaintPart(DrawPart& part, int slot) const {
     // A sub-mesh slot beyond the renderer's slots takes the last one, as a single-material
-    // renderer paints a two-slot drum in one colour.
+    // renderer paints a two-slot mesh in one colour.
     const int count = MaterialCount();
     const int use = count == 0 ? 0 : std::min(slot, count - 1);
     const std::shared_ptr<Material> m = GetMaterial(use);

@@ -1,10 +1,13 @@
 #pragma once
-/// Where each part of a cheerleader figure goes for a pose: the figure's own frame (x to its
-/// right, y up, z forward, feet at the origin), standing 1.7 m tall. `FigureRenderer` draws
-/// the parts; tests and tools can read the places without drawing.
+/// A figure built from posed parts: which meshes make it, the material slot each is painted
+/// with, and where each goes for a pose, in the figure's own frame (x to its right, y up,
+/// z forward, feet at the origin). A game describes its figures as rigs and registers them
+/// with `FigureRigLibrary`; `FigureRenderer` draws them, and tests and tools can read the
+/// places without drawing.
 
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/FigurePose.h"
 #include "engine/camera/Camera.h"
@@ -12,43 +15,46 @@
 
 namespace engine {
 
-enum class FigurePart {
-    LegLeft,
-    LegRight,
-    Skirt,
-    Body,
-    Head,
-    Hair,
-    Ponytail,
-    ArmLeft,
-    ArmRight,
-    PomponLeft,
-    PomponRight,
-};
-
-struct FigurePartInfo {
-    FigurePart part = FigurePart::Body;
+/// One part of a figure.
+struct FigureRigPart {
+    /// For tools and tests ("Head").
+    std::string name;
     /// Mesh library name.
-    std::string_view mesh;
-    /// 0 = the character material, 1 = the main material, 2 = hair (slot 1 darkened when the
-    /// renderer has no third slot).
+    std::string mesh;
+    /// Material slot of the renderer: 0, 1 or 2 (see `FigureRenderer.h`).
     int slot = 0;
+
+    friend bool operator==(const FigureRigPart&, const FigureRigPart&) = default;
 };
 
-class FigureRig {
-public:
-    static constexpr int kPartCount = 11;
-    /// Standing height of the rest pose in metres (feet to the crown of the head).
-    static constexpr float kHeight = 1.7F;
+struct FigureRig {
+    /// At most this many parts.
+    static constexpr int kMaxParts = 32;
 
-    /// The parts, in drawing order, with their meshes and slots.
-    static const std::array<FigurePartInfo, kPartCount>& Parts();
-    /// Mesh-to-figure matrices of every part (same order as `Parts`) for `pose`.
-    static std::array<Mat4, kPartCount> Place(const FigurePose& pose);
-    /// A box in the figure frame holding every part in any pose.
-    static engine::Bounds PoseBounds(const FigurePose& pose);
-    /// Centre of a part in the figure frame.
-    static Vec3 PartCentre(const FigurePose& pose, FigurePart part);
+    /// Writes the mesh-to-figure matrix of every part for `pose` into `out[0]` to
+    /// `out[parts.size() - 1]`, in the order of `parts`.
+    using PlaceFn = void (*)(const FigurePose& pose, Mat4* out);
+    /// A box in the figure frame holding every part in `pose`.
+    using BoundsFn = engine::Bounds (*)(const FigurePose& pose);
+
+    /// Standing height of the rest pose in metres (feet to the crown); above 0.
+    float height = 1.7F;
+    /// In drawing order; at most `kMaxParts`.
+    std::vector<FigureRigPart> parts;
+    PlaceFn place = nullptr;
+    BoundsFn bounds = nullptr;
+
+    /// Index of the part called `name`, or -1.
+    int PartIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    friend bool operator==(const FigureRig&, const FigureRig&) = default;
 };
 
 }  // namespace engine

@@ -18,6 +18,12 @@ struct MeshVertex {
     Vec3 normal{0.0F, 1.0F, 0.0F};
 };
 
+/// One ring of a profile turned about the y axis (`Mesh::AddLathe`), in mesh metres.
+struct LatheRing {
+    float radius = 0.5F;
+    float y = 0.0F;
+};
+
 /// A run of indices drawn with material slot `slot` of the renderer.
 struct SubMesh {
     std::uint32_t first_index = 0;
@@ -41,11 +47,23 @@ public:
     void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
     /// Appends a flat quad a-b-c-d (counter-clockwise seen from outside) as two triangles.
     void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
+    /// Turns a profile (rings from the bottom up) about the y axis into `sides` flat faces
+    /// around; a ring of radius 0 closes to a point. An end asked for gets a flat cap when its
+    /// radius is above zero.
+    void AddLathe(const std::vector<LatheRing>& rings, int sides, bool cap_bottom, bool cap_top);
     /// Closes the indices added since the last sub-mesh into one for `slot`.
     void EndSubMesh(int slot);
     /// Recomputes `local_bounds` from the vertices.
     void ComputeBounds();
 };
+
+/// The profile of a sphere of diameter 1 around the origin, pole to pole in `count` steps
+/// (for `Mesh::AddLathe`).
+std::vector<LatheRing> SphereProfile(int count);
+
+/// A mesh of one sub-mesh (slot 0): the profile `rings` turned in `sides` faces, with both ends
+/// capped or neither.
+Mesh LatheMesh(const std::vector<LatheRing>& rings, int sides, bool caps);
 
 /// The box around `local` turned, scaled and moved by `model` (axis-aligned again).
 engine::Bounds TransformBounds(const engine::Bounds& local, const Mat4& model);

@@ -1,23 +1,24 @@
 #pragma once
-/// The procedural low-poly meshes, by name, built once on first use and kept for the run:
+/// Meshes by name, each built once on first use and kept for the run. The engine's own are
+/// generic shapes:
 ///
-/// | name       | shape, in mesh metres                                                  |
+/// | name       | shape, in mesh metres                                                   |
 /// |------------|-------------------------------------------------------------------------|
 /// | "Box"      | cube of side 1 centred on the origin                                    |
 /// | "Plane"    | 1 x 1 square in the x-z plane facing +y (scale it up for ground, streets) |
 /// | "Cylinder" | diameter 1, from y = -0.5 to 0.5, 10 sides                              |
 /// | "Sphere"   | diameter 1, 9 sides, 6 rings                                            |
 /// | "Cone"     | base diameter 1 at y = -0.5, tip at y = 0.5                             |
-/// | "Skirt"    | cut cone: diameter 1 at y = -0.5, 0.55 at y = 0.5                       |
-/// | "Pompon"   | tufted ball 1 across                                                    |
-/// | "Drum"     | diameter 1, height 0.6; shell in slot 0, heads and rims in slot 1       |
-/// | "Limb"     | open 6-sided tube, diameter 1, from y = -0.5 to 0.5 (arms, legs)        |
-/// | "Bead"     | coarse sphere of diameter 1, 6 sides, 4 rings (small parts)             |
 ///
-/// Returned meshes are valid for the whole run and never change.
+/// A game registers its own meshes at start-up with a function that builds them (see
+/// `Mesh.h` for the building blocks). A name is taken once: registering the same builder
+/// again does nothing (a game's registration may run more than once), another builder under
+/// a taken name is a warning and the first stays.
+///
+/// Returned meshes are valid for the whole run and never change. Main thread only.
 
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -25,12 +26,16 @@ namespace engine {
 
 class MeshLibrary {
 public:
+    /// Builds a mesh (without its name and bounds: the library sets them).
+    using Builder = Mesh (*)();
+
+    /// Adds the mesh `name` that `build` makes on first use, by the rules above. False (and a
+    /// warning) when it is not added: no builder, an empty name or one taken by another.
+    static bool Register(std::string name, Builder build);
     /// The mesh called `name`, or nullptr.
     static const Mesh* Find(std::string_view name);
     /// The mesh called `name`, or the box (with a warning once per name).
     static const Mesh& Get(std::string_view name);
-    /// Every mesh, in the table's order.
-    static const std::vector<const Mesh*>& All();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-/// Draws one procedural mesh (`MeshLibrary`: "Box", "Plane", "Cylinder", "Sphere", "Cone",
-/// "Skirt", "Pompon", "Drum") with its object's transform; sub-mesh `i` uses material slot `i`
+/// Draws one procedural mesh (`MeshLibrary`: "Box", "Plane", "Cylinder", "Sphere", "Cone" and
+/// those the game registers) with its object's transform; sub-mesh `i` uses material slot `i`
 /// (the last slot when there are fewer). Ground and streets are planes or boxes.
 ///
 ///     {"type": "MeshRenderer", "fields": {"MeshName": "Box", "Materials": ["Building"]}}

@@ -1,16 +1,42 @@
 #pragma once
-// A headless figure with an animator, and the parameter operations the game's animator
-// controller performs, in the same order, through parameter hashes as the game does.
+// A headless figure with an animator playing the game's cheerleader graph (its motions
+// registered, its file read from the repository's assets), and the parameter operations the
+// game's animator controller performs, in the same order, through parameter hashes as the game
+// does.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionLibrary.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/CheerleaderContent.h"
 #include "support/TestApp.h"
 
 namespace anim_test {
+
+/// A new object called `name` with an animator playing the "Cheerleader" graph.
+inline engine::Animator* AddCheerleader(engine::World& world, std::string name) {
+    gameplay::RegisterCheerleaderContent();
+    engine::SceneObject* obj = world.CreateObject(std::move(name));
+    // The graph is taken up on creation: name it before the animator is created.
+    obj->SetActive(false);
+    auto* animator = obj->AddComponent<engine::Animator>();
+    animator->Graph = "Cheerleader";
+    obj->SetActive(true);
+    return animator;
+}
+
+/// The pose of the registered motion `name` at the normalised time `phase`.
+inline engine::FigurePose MotionPose(std::string_view name, float phase) {
+    const engine::AnimMotion* motion = engine::MotionLibrary::Find(name);
+    EXPECT_NE(motion, nullptr) << "no motion " << name;
+    return motion == nullptr ? engine::FigurePose{} : motion->PoseAt(phase);
+}
 
 /// The game's controller operations on one animator.
 struct Controller {
@@ -72,20 +98,18 @@ private:
     }
 };
 
-/// One figure named "Figure" with the default (cheerleader) animator; 1/50 s frames.
+/// One figure named "Figure" with the cheerleader's animator; 1/50 s frames.
 class FigureTest : public ::testing::Test {
 protected:
     FigureTest()
-        : figure(app.World().CreateObject("Figure")),
-          anim(figure->AddComponent<engine::Animator>()),
-          ops(*anim) {}
+        : anim(AddCheerleader(app.World(), "Figure")), figure(&anim->Object()), ops(*anim) {}
 
     void Frames(int n) { app.RunFrames(n); }
     std::string State(int layer = 0) const { return std::string(anim->StateName(layer)); }
 
-    testing_support::TestApp app;
-    engine::SceneObject* figure;
+    testing_support::TestApp app{{.temp_assets = false}};
     engine::Animator* anim;
+    engine::SceneObject* figure;
     Controller ops;
 };
 

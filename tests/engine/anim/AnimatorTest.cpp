@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AnimTestSupport.h"
-#include "engine/anim/AnimMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDump.h"
@@ -138,7 +137,7 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTimeAndItAdvancesByGameTime) {
     EXPECT_EQ(anim->NormalizedTime(), 0.25F);
     EXPECT_FALSE(anim->IsInTransition());
     EXPECT_EQ(anim->CurrentPose().arm_left_raise,
-              engine::MotionPose(engine::AnimMotion::Cheering, 0.25F).arm_left_raise);
+              anim_test::MotionPose("Cheering", 0.25F).arm_left_raise);
 
     Frames(10);  // 0.2 s of a 0.8 s loop
     EXPECT_NEAR(anim->NormalizedTime(), 0.5F, 1e-5F);
@@ -154,7 +153,7 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTimeAndItAdvancesByGameTime) {
     EXPECT_NEAR(anim->NormalizedTime(), 0.375F, 1e-5F);
 
     // Spectators started at different times do not move in step.
-    auto* other = app.World().CreateObject("Other")->AddComponent<Animator>();
+    auto* other = anim_test::AddCheerleader(app.World(), "Other");
     other->Play("Cheering", 0, 0.75F);
     anim->Play("Cheering", 0, 0.25F);
     EXPECT_NE(other->CurrentPose().arm_left_raise, anim->CurrentPose().arm_left_raise);
@@ -165,8 +164,9 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTimeAndItAdvancesByGameTime) {
 TEST_F(AnimatorTest, ASceneFilePosesAFigureThroughItsStartState) {
     app.LoadScene(R"({"objects": [
       {"name": "Top", "components": [{"type": "Animator", "fields": {
-          "StartState": "PyramidLeftHanded", "StartTime": 0.5}}]},
-      {"name": "Typo", "components": [{"type": "Animator", "fields": {"StartState": "Flying"}}]}
+          "Graph": "Cheerleader", "StartState": "PyramidLeftHanded", "StartTime": 0.5}}]},
+      {"name": "Typo", "components": [{"type": "Animator", "fields": {
+          "Graph": "Cheerleader", "StartState": "Flying"}}]}
     ]})");
     const Animator* top = app.World().FindObject("Top")->GetComponent<Animator>();
     EXPECT_EQ(top->CurrentStateName(), "PyramidLeftHanded");
@@ -187,10 +187,8 @@ TEST_F(AnimatorTest, LayerWeightBlendsTheDrummingArmsOverTheRun) {
     Frames(10);
 
     auto expect_arms = [&](float weight) {
-        const engine::FigurePose run =
-            engine::MotionPose(engine::AnimMotion::Run, anim->NormalizedTime(0));
-        const engine::FigurePose drum =
-            engine::MotionPose(engine::AnimMotion::Drumming, anim->NormalizedTime(1));
+        const engine::FigurePose run = anim_test::MotionPose("Run", anim->NormalizedTime(0));
+        const engine::FigurePose drum = anim_test::MotionPose("Drumming", anim->NormalizedTime(1));
         const engine::FigurePose& p = anim->CurrentPose();
         EXPECT_NEAR(p.arm_left_swing,
                     run.arm_left_swing + (drum.arm_left_swing - run.arm_left_swing) * weight,

@@ -1,6 +1,6 @@
-// The built-in cheerleader graph: every operation of the game's animator controller leads to
-// the state it names, the somersault loops until told to leave, and each state's pose looks
-// the part (arms up, legs swinging, a full turn).
+// The cheerleader graph (`assets/anim/Cheerleader.json`): every operation of the game's animator
+// controller leads to the state it names, the somersault loops until told to leave, and each
+// state's pose looks the part (arms up, legs swinging, a full turn).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "AnimTestSupport.h"
-#include "engine/anim/AnimMotion.h"
 #include "engine/anim/Animator.h"
 
 using anim_test::Controller;
@@ -98,8 +97,8 @@ TEST_F(CheerleaderGraphTest, ControllerOperationsLeadToTheirStates) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        engine::SceneObject* obj = app.World().CreateObject(c.name);
-        auto* a = obj->AddComponent<engine::Animator>();
+        engine::Animator* a = anim_test::AddCheerleader(app.World(), c.name);
+        engine::SceneObject* obj = &a->Object();
         Controller ctl(*a);
         for (const Step& s : c.steps) {
             s.op(ctl);
@@ -214,15 +213,13 @@ TEST_F(CheerleaderGraphTest, StatesBlendBrieflyIntoEachOther) {
     const float idle_leg = anim->CurrentPose().leg_left_swing;
     EXPECT_EQ(idle_leg, 0.0F);  // the first frame still shows the idle pose
     Frames(3);
-    const float target =
-        engine::MotionPose(engine::AnimMotion::Run, anim->NormalizedTime()).leg_left_swing;
+    const float target = anim_test::MotionPose("Run", anim->NormalizedTime()).leg_left_swing;
     const float mid = anim->CurrentPose().leg_left_swing;
     EXPECT_GT(mid, 0.0F);
     EXPECT_LT(mid, target);
     Frames(5);  // 0.16 s after the switch
     EXPECT_FALSE(anim->IsInTransition());
-    const engine::FigurePose want =
-        engine::MotionPose(engine::AnimMotion::Run, anim->NormalizedTime());
+    const engine::FigurePose want = anim_test::MotionPose("Run", anim->NormalizedTime());
     EXPECT_FLOAT_EQ(anim->CurrentPose().leg_left_swing, want.leg_left_swing);
     EXPECT_FLOAT_EQ(anim->CurrentPose().arm_right_swing, want.arm_right_swing);
 }

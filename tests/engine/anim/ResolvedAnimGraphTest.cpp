@@ -1,4 +1,4 @@
-// Graphs other than the built-in one: a custom graph plays by the same rules, and a faulty
+// Graphs built in code: a custom graph plays by the same rules, and a faulty
 // graph is reported entry by entry while the rest of it plays.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 using engine::AnimConditionKind;
 using engine::AnimGraph;
-using engine::AnimMotion;
 using engine::AnimParameterKind;
 using engine::LogLevel;
 
@@ -23,21 +22,19 @@ TEST_F(ResolvedAnimGraphTest, ACustomGraphPlaysFromItsDefaultsAndDropsOldHooks) 
     anim->UseGraph(AnimGraph{
         .name = "Wave",
         .parameters = {{.name = "Calm", .kind = AnimParameterKind::Bool, .default_value = true}},
-        .layers = {{.name = "Base",
-                    .states = {{.name = "Cheer",
-                                .motion = AnimMotion::Cheering,
-                                .length_sec = 0.1F,
-                                .loop = false},
-                               {.name = "Rest", .motion = AnimMotion::Idle}},
-                    .transitions = {{.from = {"Cheer"},
-                                     .to = "Rest",
-                                     .conditions = {{.parameter = "Calm"}},
-                                     .at_end = true,
-                                     .blend_sec = 0.0F},
-                                    {.from = {"Rest"},
-                                     .to = "Cheer",
-                                     .conditions = {{.parameter = "Calm",
-                                                     .kind = AnimConditionKind::IsFalse}}}}}}});
+        .layers = {
+            {.name = "Base",
+             .states = {{.name = "Cheer", .motion = "Cheering", .length_sec = 0.1F, .loop = false},
+                        {.name = "Rest", .motion = "Idle"}},
+             .transitions = {
+                 {.from = {"Cheer"},
+                  .to = "Rest",
+                  .conditions = {{.parameter = "Calm"}},
+                  .at_end = true,
+                  .blend_sec = 0.0F},
+                 {.from = {"Rest"},
+                  .to = "Cheer",
+                  .conditions = {{.parameter = "Calm", .kind = AnimConditionKind::IsFalse}}}}}}});
     EXPECT_EQ(anim->StateHookCount(), 0);
     EXPECT_EQ(anim->CurrentGraph().name, "Wave");
     EXPECT_EQ(State(), "Cheer");  // no default named: the first state

@@ -1,17 +1,21 @@
-// Cheerleader figures: posed by the pose source on their object or an ancestor, with the
-// pompons where the pose puts them on screen, and bounds that hold every pose.
+// Figures drawn from the game's cheerleader rig: posed by the pose source on their object or an
+// ancestor, with the pompons where the pose puts them on screen, and bounds that hold every
+// pose; an unknown rig draws nothing.
 
 #include "engine/render/FigureRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/FigurePose.h"
 #include "engine/render/FigureRig.h"
+#include "engine/render/FigureRigLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
+#include "gameplay/CheerleaderContent.h"
 
 namespace {
 
@@ -125,6 +129,23 @@ TEST_F(FigureRendererTest, WithoutAPoseSourceTheFigureStandsAtRestAndHeightScale
     EXPECT_EQ(renderer_->LastStats().objects_drawn, 1);
 }
 
+TEST(FigureRigTest, AnUnknownRigDrawsNothingAndWarnsOnce) {
+    testing_support::TestApp app;
+    engine::SceneObject* obj = app.World().CreateObject("Robot");
+    obj->GetTransform().SetPosition(Vec3(1, 0, 2));
+    auto* figure = obj->AddComponent<engine::FigureRenderer>();
+    figure->Rig = "Robot";
+    std::vector<engine::DrawPart> parts;
+    figure->AppendParts(parts);
+    figure->AppendParts(parts);
+    EXPECT_TRUE(parts.empty());
+    EXPECT_EQ(figure->Bounds().extents, Vec3(0));
+    EXPECT_EQ(app.Logs().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        app.Logs().Has(engine::LogLevel::Warning,
+                       "FigureRenderer on 'Robot': no figure rig 'Robot'; it draws nothing"));
+}
+
 TEST(FigureRigTest, BoundsHoldEveryPartInAnyPose) {
     FigurePose run;
     run.leg_left_swing = 45;
@@ -135,9 +156,17 @@ TEST(FigureRigTest, BoundsHoldEveryPartInAnyPose) {
     FigurePose flip = Arms(180, 180);
     flip.spin = 135;
     flip.bounce = 1.2F;
+    gameplay::RegisterCheerleaderContent();
+    const engine::FigureRig* rig = engine::FigureRigLibrary::Find("Figure");
+    ASSERT_NE(rig, nullptr);
+    auto place = [&](const FigurePose& pose) {
+        std::vector<engine::Mat4> placed(rig->parts.size());
+        rig->place(pose, placed.data());
+        return placed;
+    };
     for (const FigurePose& pose : {FigurePose{}, run, flip, Arms(180, 0)}) {
-        const engine::Bounds b = engine::FigureRig::PoseBounds(pose);
-        for (const engine::Mat4& m : engine::FigureRig::Place(pose)) {
+        const engine::Bounds b = rig->bounds(pose);
+        for (const engine::Mat4& m : place(pose)) {
             // Every corner of the part's unit mesh box.
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 local((corner & 1) ? 0.5F : -0.5F, (corner & 2) ? 0.5F : -0.5F,
@@ -148,9 +177,9 @@ TEST(FigureRigTest, BoundsHoldEveryPartInAnyPose) {
         }
     }
     // Standing height: the crown of the head near 1.7 m, the feet at 0.
-    const auto rest = engine::FigureRig::Place(FigurePose{});
-    const float crown = Vec3(rest[5] * engine::Vec4(0, 0.5F, 0, 1)).y;
-    const float foot = Vec3(rest[0] * engine::Vec4(0, -0.5F, 0, 1)).y;
+    const auto rest = place(FigurePose{});
+    const float crown = Vec3(rest[rig->PartIndex("Hair")] * engine::Vec4(0, 0.5F, 0, 1)).y;
+    const float foot = Vec3(rest[rig->PartIndex("LegLeft")] * engine::Vec4(0, -0.5F, 0, 1)).y;
     EXPECT_NEAR(crown, 1.7F, 0.05F);
     EXPECT_NEAR(foot, 0.0F, 1e-4F);
 }

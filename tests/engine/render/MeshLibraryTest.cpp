@@ -1,5 +1,6 @@
-// The procedural meshes: every name there, faces wound outward (the renderer culls back
-// faces), sub-meshes covering the indices, and world bounds of turned, scaled renderers.
+// The procedural meshes, the engine's and the game's: every name there, faces wound outward (the
+// renderer culls back faces), sub-meshes covering the indices, and world bounds of turned,
+// scaled renderers; registering names.
 
 #include "engine/render/MeshLibrary.h"
 
@@ -7,6 +8,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/CheerleaderContent.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -16,6 +18,7 @@ using engine::MeshLibrary;
 using engine::Vec3;
 
 TEST(MeshLibraryTest, EveryMeshIsClosedOutwardAndCoveredBySubMeshes) {
+    gameplay::RegisterCheerleaderContent();
     for (const char* name :
          {"Box", "Cylinder", "Sphere", "Cone", "Skirt", "Pompon", "Drum", "Bead"}) {
         SCOPED_TRACE(name);
@@ -59,6 +62,32 @@ TEST(MeshLibraryTest, UnknownNamesDrawABoxAndWarnOnce) {
     EXPECT_EQ(&MeshLibrary::Get("Teapot"), MeshLibrary::Find("Box"));
     EXPECT_EQ(&MeshLibrary::Get("Teapot"), MeshLibrary::Find("Box"));
     EXPECT_EQ(app.Logs().Count(engine::LogLevel::Warning), 1);
+}
+
+engine::Mesh Prism() {
+    return engine::LatheMesh({{0.5F, -0.5F}, {0.5F, 0.5F}}, 3, true);
+}
+
+engine::Mesh Wedge() {
+    return engine::LatheMesh({{0.5F, -0.5F}, {0.0F, 0.5F}}, 3, true);
+}
+
+TEST(MeshLibraryTest, ANameIsTakenOnceAndTheSameBuilderMayComeAgain) {
+    testing_support::TestApp app;
+    EXPECT_TRUE(MeshLibrary::Register("TestPrism", &Prism));
+    EXPECT_TRUE(MeshLibrary::Register("TestPrism", &Prism));  // a second registration run
+    EXPECT_EQ(app.Logs().Count(engine::LogLevel::Warning), 0);
+    const Mesh* prism = MeshLibrary::Find("TestPrism");
+    ASSERT_NE(prism, nullptr);
+    EXPECT_EQ(prism->name, "TestPrism");
+    EXPECT_EQ(prism->TriangleCount(), 12);  // 3 sides of 2, two caps of 3
+
+    EXPECT_FALSE(MeshLibrary::Register("TestPrism", &Wedge));
+    EXPECT_FALSE(MeshLibrary::Register("Box", &Wedge));
+    EXPECT_TRUE(app.Logs().Has(engine::LogLevel::Warning,
+                               "The mesh 'TestPrism' is registered already; the first stays"));
+    EXPECT_EQ(MeshLibrary::Find("TestPrism"), prism);
+    EXPECT_EQ(MeshLibrary::Find("Box")->TriangleCount(), 12);
 }
 
 TEST(MeshLibraryTest, RendererBoundsFollowTheTransform) {

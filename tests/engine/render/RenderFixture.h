@@ -1,7 +1,8 @@
 #pragma once
 // Offscreen drawing for render tests: a headless app whose screen size matches an EGL
-// surfaceless target, a GL renderer on it, and a camera looking along +z from the origin.
-// Tests skip (with the reason) only when this machine can make no EGL display.
+// surfaceless target, a GL renderer on it, and a camera looking along +z from the origin; the
+// game's content (the figure and its meshes) is registered. Tests skip (with the reason) only
+// when this machine can make no EGL display.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/CheerleaderContent.h"
 #include "support/TestApp.h"
 
 namespace testing_support {
@@ -23,6 +25,7 @@ protected:
     static constexpr int kHeight = 128;
 
     void SetUp() override {
+        gameplay::RegisterCheerleaderContent();
         std::string error;
         context_ = engine::OffscreenContext::Create(kWidth, kHeight, error);
         if (context_ == nullptr) {

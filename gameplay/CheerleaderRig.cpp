@@ -1,12 +1,19 @@
-#include "engine/render/FigureRig.h"
+#include "gameplay/CheerleaderRig.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine {
+#include "engine/render/FigureRigLibrary.h"
+
+namespace gameplay {
 
 namespace {
 
+using engine::FigurePose;
+using engine::Mat4;
+using engine::Vec3;
+
 // Proportions in metres, for a figure 1.7 m tall.
+constexpr float kHeight = 1.7F;
 constexpr float kHipY = 0.86F;
 constexpr float kHipX = 0.09F;
 constexpr float kLegLength = 0.86F;
@@ -38,27 +45,8 @@ Mat4 Rz(float deg) {
     return glm::rotate(Mat4(1.0F), glm::radians(deg), kZAxis);
 }
 
-}  // namespace
-
-const std::array<FigurePartInfo, FigureRig::kPartCount>& FigureRig::Parts() {
-    static const std::array<FigurePartInfo, kPartCount> parts = {{
-        {FigurePart::LegLeft, "Limb", 1},
-        {FigurePart::LegRight, "Limb", 1},
-        {FigurePart::Skirt, "Skirt", 0},
-        {FigurePart::Body, "Cylinder", 0},
-        {FigurePart::Head, "Sphere", 1},
-        {FigurePart::Hair, "Sphere", 2},
-        {FigurePart::Ponytail, "Bead", 2},
-        {FigurePart::ArmLeft, "Limb", 1},
-        {FigurePart::ArmRight, "Limb", 1},
-        {FigurePart::PomponLeft, "Pompon", 0},
-        {FigurePart::PomponRight, "Pompon", 0},
-    }};
-    return parts;
-}
-
-std::array<Mat4, FigureRig::kPartCount> FigureRig::Place(const FigurePose& p) {
-    std::array<Mat4, kPartCount> m{};
+// In the order of the parts in `CheerleaderRig`.
+void Place(const FigurePose& p, Mat4* m) {
     // Whole figure: raised by the bounce, turned about its middle by the somersault (a
     // positive turn brings the head forward).
     const Mat4 root = T(Vec3(0.0F, p.bounce + kSpinCentreY, 0.0F)) * Rx(p.spin) *
@@ -92,17 +80,39 @@ std::array<Mat4, FigureRig::kPartCount> FigureRig::Place(const FigurePose& p) {
     const float hand = kArmLength + kPomponSize * 0.25F;
     m[9] = arm(-1.0F, p.arm_left_raise, p.arm_left_swing, hand) * S(Vec3(kPomponSize));
     m[10] = arm(1.0F, p.arm_right_raise, p.arm_right_swing, hand) * S(Vec3(kPomponSize));
-    return m;
 }
 
-engine::Bounds FigureRig::PoseBounds(const FigurePose& pose) {
+engine::Bounds PoseBounds(const FigurePose& pose) {
     // Every part lies within 1.3 m of the somersault centre, whatever the pose.
     return {Vec3(0.0F, kSpinCentreY + pose.bounce, 0.0F), Vec3(1.3F)};
 }
 
-Vec3 FigureRig::PartCentre(const FigurePose& pose, FigurePart part) {
-    const auto placed = Place(pose);
-    return Vec3(placed[static_cast<std::size_t>(part)][3]);
+}  // namespace
+
+engine::FigureRig CheerleaderRig() {
+    return engine::FigureRig{
+        .height = kHeight,
+        .parts =
+            {
+                {"LegLeft", "Limb", 1},
+                {"LegRight", "Limb", 1},
+                {"Skirt", "Skirt", 0},
+                {"Body", "Cylinder", 0},
+                {"Head", "Sphere", 1},
+                {"Hair", "Sphere", 2},
+                {"Ponytail", "Bead", 2},
+                {"ArmLeft", "Limb", 1},
+                {"ArmRight", "Limb", 1},
+                {"PomponLeft", "Pompon", 0},
+                {"PomponRight", "Pompon", 0},
+            },
+        .place = &Place,
+        .bounds = &PoseBounds,
+    };
 }
 
-}  // namespace engine
+void RegisterCheerleaderRig() {
+    engine::FigureRigLibrary::Register(kCheerleaderRigName, CheerleaderRig());
+}
+
+}  // namespace gameplay
