@@ -71,6 +71,7 @@ void RecordHaptics() {
 // A started runtime for the command line, or nullptr (the error printed).
 std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec2 screen_px) {
     engine::RuntimeSettings settings;
+    settings.app_folder = "pompon-rally";
     settings.seed = cl.seed;
     settings.screen_size_px = screen_px;
     if (!cl.assets_dir.empty()) {
@@ -220,7 +221,9 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     const game::PixelSize size = cl.EffectiveSize();
     std::string error;
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(
-        engine::SdlWindowSettings{.width = size.width, .height = size.height}, error);
+        engine::SdlWindowSettings{
+            .title = "Pompon Rally", .width = size.width, .height = size.height},
+        error);
     std::unique_ptr<engine::GlRenderer> renderer;
     if (window) {
         renderer = engine::GlRenderer::Create(error);

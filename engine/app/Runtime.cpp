@@ -15,9 +15,10 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(const RuntimeSettings& settings)
     : settings_(settings),
-      folders_(
-          settings.data_dir.empty() ? DataFolders::DefaultPersistentDataPath() : settings.data_dir,
-          settings.assets_dir),
+      folders_(settings.data_dir.empty()
+                   ? DataFolders::DefaultPersistentDataPath(settings.app_folder)
+                   : settings.data_dir,
+               settings.assets_dir),
       clock_(settings.clock),
       random_(settings.seed) {
     assert(g_current == nullptr && "one Runtime at a time");

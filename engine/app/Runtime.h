@@ -43,8 +43,11 @@ namespace engine {
 struct RuntimeSettings {
     /// The streaming-assets folder: `scenes.json`, scene files, `templates/`.
     std::filesystem::path assets_dir = POMPON_ASSETS_DIR;
-    /// The persistent-data folder; empty means the per-user default.
+    /// The persistent-data folder; empty means the per-user default for `app_folder`.
     std::filesystem::path data_dir;
+    /// The name of the application's per-user data folder (see
+    /// `DataFolders::DefaultPersistentDataPath`).
+    std::string app_folder = "app";
     /// Seed of the random source.
     std::uint64_t seed = 1;
     ClockSettings clock;

@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFolderName = "pompon-rally";
-
 // An unset and an empty variable mean the same to the XDG rules.
 const char* Env(const char* name) {
     const char* value = std::getenv(name);
@@ -25,23 +23,24 @@ DataFolders::DataFolders(std::filesystem::path persistent_data,
     : persistent_data_(std::move(persistent_data)),
       streaming_assets_(std::move(streaming_assets)) {}
 
-std::filesystem::path DataFolders::DefaultPersistentDataPath() {
+std::filesystem::path DataFolders::DefaultPersistentDataPath(std::string_view app_folder) {
+    const std::filesystem::path folder(app_folder);
     // The XDG base-directory rules say a relative XDG_DATA_HOME is invalid and to be ignored.
     if (const char* xdg = Env("XDG_DATA_HOME")) {
         std::filesystem::path base(xdg);
         if (base.is_absolute()) {
-            return base / kFolderName;
+            return base / folder;
         }
     }
     if (const char* home = Env("HOME")) {
-        return std::filesystem::path(home) / ".local" / "share" / kFolderName;
+        return std::filesystem::path(home) / ".local" / "share" / folder;
     }
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) {
         temp = "/tmp";
     }
-    return temp / kFolderName;
+    return temp / folder;
 }
 
 bool DataFolders::EnsurePersistentData() const {

@@ -4,10 +4,11 @@
 ///   XML records, analytics logs);
 /// - the streaming-assets folder: read-only data shipped with the game (`assets/`).
 ///
-/// The main loop builds one from `--data-dir` (or `DefaultPersistentDataPath()`) and the assets
+/// The main loop builds one from `--data-dir` (or `DefaultPersistentDataPath`) and the assets
 /// folder; tests pass a temporary folder. Paths are kept as given (not made absolute).
 
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -16,10 +17,11 @@ public:
     /// `persistent_data` need not exist yet (see `EnsurePersistentData`).
     DataFolders(std::filesystem::path persistent_data, std::filesystem::path streaming_assets);
 
-    /// The per-user default: `$XDG_DATA_HOME/pompon-rally` when XDG_DATA_HOME is an absolute
-    /// path, else `$HOME/.local/share/pompon-rally` when HOME is set, else `pompon-rally` under
-    /// the system's temporary folder.
-    static std::filesystem::path DefaultPersistentDataPath();
+    /// The per-user default for the application named `app_folder` (a plain folder name):
+    /// `$XDG_DATA_HOME/<app_folder>` when XDG_DATA_HOME is an absolute path, else
+    /// `$HOME/.local/share/<app_folder>` when HOME is set, else `<app_folder>` under the system's
+    /// temporary folder.
+    static std::filesystem::path DefaultPersistentDataPath(std::string_view app_folder);
 
     /// The persistent-data folder. Valid as long as this object.
     const std::filesystem::path& PersistentData() const { return persistent_data_; }

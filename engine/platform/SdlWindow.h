@@ -22,7 +22,7 @@ namespace engine {
 
 struct SdlWindowSettings {
     /// The title bar's text.
-    std::string title = "Pompon Rally";
+    std::string title;
     /// Size in screen coordinates, each 1 to 8192 (HiDPI screens draw more pixels).
     int width = 540;
     int height = 960;

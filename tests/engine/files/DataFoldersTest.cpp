@@ -45,18 +45,18 @@ TEST(DataFoldersTest, DefaultPathFollowsXdgThenHomeThenTemp) {
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(DataFolders::DefaultPersistentDataPath(), "/xdg/data/pompon-rally");
+        EXPECT_EQ(DataFolders::DefaultPersistentDataPath("pompon-rally"), "/xdg/data/pompon-rally");
     }
     for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/data"}) {
         ScopedEnv xdg("XDG_DATA_HOME", unusable);
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(DataFolders::DefaultPersistentDataPath(),
+        EXPECT_EQ(DataFolders::DefaultPersistentDataPath("pompon-rally"),
                   "/home/player/.local/share/pompon-rally");
     }
     {
         ScopedEnv xdg("XDG_DATA_HOME", nullptr);
         ScopedEnv home("HOME", nullptr);
-        EXPECT_EQ(DataFolders::DefaultPersistentDataPath(),
+        EXPECT_EQ(DataFolders::DefaultPersistentDataPath("pompon-rally"),
                   std::filesystem::temp_directory_path() / "pompon-rally");
     }
 }
