@@ -16,7 +16,7 @@ POMPON_ENUM(EShade, int,
             Light = 5,  // a gap
             Pale,       // 6, after Light
             Deep = -2,
-            Deeper,  // -1
+            Deeper,  // -1, after Deep
             /* a comma, in a comment */ Bright = 40, );
 
 // The names carry the values the compiler gave the enumerators, in declaration order.
@@ -44,6 +44,7 @@ constexpr engine::EnumEntry kPaleMissing[] = {{EShade::Dark, "dark"},
 static_assert(engine::NamesEveryValue<EShade>(kAllTexts));
 static_assert(!engine::NamesEveryValue<EShade>(kPaleMissing));
 static_assert(engine::EnumName(kAllTexts, EShade::Deep) == "deep");
+static_assert(engine::EnumName(kAllTexts, static_cast<EShade>(7), "none") == "none");
 
 TEST(EnumInfo, TextTableMustNameEveryValueOnce) {
     constexpr engine::EnumEntry kPaleTwiceLightMissing[] = {
