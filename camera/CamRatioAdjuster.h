@@ -16,20 +16,13 @@ class VirtualCamera;
 }
 
 /// How the field of view follows the screen.
-enum class ECamAdjusterMode {
-    /// Scale with the screen's height-to-width ratio against the reference one.
-    WidthAndHeightRef = 0,
-    /// Scale with the screen width alone.
-    OnlyWidth = 1,
-    /// Leave the field of view as authored.
-    OnlyHeight = 2,
-};
-
-template <>
-struct engine::EnumInfo<ECamAdjusterMode> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "WidthAndHeightRef"}, {1, "OnlyWidth"}, {2, "OnlyHeight"}};
-};
+POMPON_ENUM(ECamAdjusterMode, int,
+            /// Scale with the screen's height-to-width ratio against the reference one.
+            WidthAndHeightRef = 0,
+            /// Scale with the screen width alone.
+            OnlyWidth = 1,
+            /// Leave the field of view as authored.
+            OnlyHeight = 2);
 
 class CCamRatioAdjuster : public engine::Component {
     POMPON_COMPONENT(CCamRatioAdjuster)

@@ -43,107 +43,34 @@ class CObserverArgs;
 class CUserPersistentData;
 
 /// The application's state.
-enum class EAppState {
-    Init = 0,
-    MainMenu = 1,
-    MainMenuAfterSkip = 2,
-    MainMenuEntered = 3,
-    RestartEnter = 4,
-    RestartExit = 5,
-    AutoRestart = 6,
-    StartLevel = 7,
-    WaitLevelFinish = 8,
-    SendGameEndAnalytics = 9,
-    WaitGameEndAnalyticsToBeSend = 10,
-    StartPostGameEndProcesses = 11,
-    WaitLevelFinishAd = 12,
-    WaitLevelFinishAdClose = 13,
-    WaitForRewardedAdShowUp = 14,
-    WaitRewardedVideoClose = 15,
-    RewardedAdCompleteRewardReceived = 16,
-    RewardedAdDeliverRewardedCoins = 17,
-    RewardedAdFailed = 18,
-    RewardedAdShowUpTimeout = 19,
-    ResultDisplay = 20,
-    WaitLevelSwitch = 21,
-    Wait = 22,
-    LoadingMenuEnter = 23,
-    LoadingMenuWait = 24,
-    LoadingMenuComplete = 25,
-    LoadingMenuTimeout = 26,
-};
-
-template <>
-struct engine::EnumInfo<EAppState> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Init"},
-                                                     {1, "MainMenu"},
-                                                     {2, "MainMenuAfterSkip"},
-                                                     {3, "MainMenuEntered"},
-                                                     {4, "RestartEnter"},
-                                                     {5, "RestartExit"},
-                                                     {6, "AutoRestart"},
-                                                     {7, "StartLevel"},
-                                                     {8, "WaitLevelFinish"},
-                                                     {9, "SendGameEndAnalytics"},
-                                                     {10, "WaitGameEndAnalyticsToBeSend"},
-                                                     {11, "StartPostGameEndProcesses"},
-                                                     {12, "WaitLevelFinishAd"},
-                                                     {13, "WaitLevelFinishAdClose"},
-                                                     {14, "WaitForRewardedAdShowUp"},
-                                                     {15, "WaitRewardedVideoClose"},
-                                                     {16, "RewardedAdCompleteRewardReceived"},
-                                                     {17, "RewardedAdDeliverRewardedCoins"},
-                                                     {18, "RewardedAdFailed"},
-                                                     {19, "RewardedAdShowUpTimeout"},
-                                                     {20, "ResultDisplay"},
-                                                     {21, "WaitLevelSwitch"},
-                                                     {22, "Wait"},
-                                                     {23, "LoadingMenuEnter"},
-                                                     {24, "LoadingMenuWait"},
-                                                     {25, "LoadingMenuComplete"},
-                                                     {26, "LoadingMenuTimeout"}};
-};
+POMPON_ENUM(EAppState, int, Init = 0, MainMenu = 1, MainMenuAfterSkip = 2, MainMenuEntered = 3,
+            RestartEnter = 4, RestartExit = 5, AutoRestart = 6, StartLevel = 7, WaitLevelFinish = 8,
+            SendGameEndAnalytics = 9, WaitGameEndAnalyticsToBeSend = 10,
+            StartPostGameEndProcesses = 11, WaitLevelFinishAd = 12, WaitLevelFinishAdClose = 13,
+            WaitForRewardedAdShowUp = 14, WaitRewardedVideoClose = 15,
+            RewardedAdCompleteRewardReceived = 16, RewardedAdDeliverRewardedCoins = 17,
+            RewardedAdFailed = 18, RewardedAdShowUpTimeout = 19, ResultDisplay = 20,
+            WaitLevelSwitch = 21, Wait = 22, LoadingMenuEnter = 23, LoadingMenuWait = 24,
+            LoadingMenuComplete = 25, LoadingMenuTimeout = 26);
 
 /// Which touch event starts play in the instant launch mode.
-enum class EStartMode {
-    /// The first touch contact starts play (`OnScreenTouch`).
-    FirstTouchToStart = 0,
-    /// A completed tap starts play (`OnScreenTab`).
-    TabAndReleaseToStart = 1,
-};
-
-template <>
-struct engine::EnumInfo<EStartMode> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "FirstTouchToStart"},
-                                                     {1, "TabAndReleaseToStart"}};
-};
+POMPON_ENUM(EStartMode, int,
+            /// The first touch contact starts play (`OnScreenTouch`).
+            FirstTouchToStart = 0,
+            /// A completed tap starts play (`OnScreenTab`).
+            TabAndReleaseToStart = 1);
 
 /// When a level is loaded relative to the main menu.
-enum class EAppLaunchMode {
-    /// The level is loaded only when the player starts it from the main menu.
-    LateGameplayLoad = 0,
-    /// The level is loaded and running behind the main menu; the first tap starts play.
-    InstantGameplayLoad = 1,
-};
-
-template <>
-struct engine::EnumInfo<EAppLaunchMode> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "LateGameplayLoad"},
-                                                     {1, "InstantGameplayLoad"}};
-};
+POMPON_ENUM(EAppLaunchMode, int,
+            /// The level is loaded only when the player starts it from the main menu.
+            LateGameplayLoad = 0,
+            /// The level is loaded and running behind the main menu; the first tap starts play.
+            InstantGameplayLoad = 1);
 
 /// When the result screen's skip button shows.
-enum class ESkipButtonDisplayPolicy {
-    AlwaysShow = 0,
-    /// Only after `SuccessiveFailCountLimitValueToShowSkipButtonDisplay` successive fails.
-    ShowAfterSuccessiveFail = 1,
-};
-
-template <>
-struct engine::EnumInfo<ESkipButtonDisplayPolicy> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "AlwaysShow"},
-                                                     {1, "ShowAfterSuccessiveFail"}};
-};
+POMPON_ENUM(ESkipButtonDisplayPolicy, int, AlwaysShow = 0,
+            /// Only after `SuccessiveFailCountLimitValueToShowSkipButtonDisplay` successive fails.
+            ShowAfterSuccessiveFail = 1);
 
 class CAppBase : public engine::Component, public IObserver {
     POMPON_COMPONENT(CAppBase)

@@ -5,13 +5,7 @@
 #include "engine/core/Math.h"
 
 /// How fog thickens with distance.
-enum class EFogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
-
-template <>
-struct engine::EnumInfo<EFogMode> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "Linear"}, {1, "Exponential"}, {2, "ExponentialSquared"}};
-};
+POMPON_ENUM(EFogMode, int, Linear = 0, Exponential = 1, ExponentialSquared = 2);
 
 class CFogSettings {
 public:

@@ -37,41 +37,14 @@ class CLevelProcessorBase;
 class CUserPersistentData;
 
 /// The phases of a level as the game manager steps them.
-enum class EGameManagerState {
-    Wait = 0,
-    Init = 1,
-    WaitTabToStartInInstantMode = 2,
-    Prerun = 3,
-    Run = 4,
-    EndRequest = 5,
-    Ending = 6,
-    Ended = 7,
-};
-
-template <>
-struct engine::EnumInfo<EGameManagerState> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "Wait"},   {1, "Init"}, {2, "WaitTabToStartInInstantMode"},
-        {3, "Prerun"}, {4, "Run"},  {5, "EndRequest"},
-        {6, "Ending"}, {7, "Ended"}};
-};
+POMPON_ENUM(EGameManagerState, int, Wait = 0, Init = 1, WaitTabToStartInInstantMode = 2, Prerun = 3,
+            Run = 4, EndRequest = 5, Ending = 6, Ended = 7);
 
 /// The outcome of a level.
-enum class EEndGameState { YetUndetermined = 0, Win = 1, Fail = 2 };
-
-template <>
-struct engine::EnumInfo<EEndGameState> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "YetUndetermined"}, {1, "Win"}, {2, "Fail"}};
-};
+POMPON_ENUM(EEndGameState, int, YetUndetermined = 0, Win = 1, Fail = 2);
 
 /// The primary touch as the game manager tracks it.
-enum class EMouseState { Idle = 0, Down = 1, Up = 2 };
-
-template <>
-struct engine::EnumInfo<EMouseState> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Idle"}, {1, "Down"}, {2, "Up"}};
-};
+POMPON_ENUM(EMouseState, int, Idle = 0, Down = 1, Up = 2);
 
 /// When and where a touch went down or up.
 struct SMouseData {

@@ -11,12 +11,7 @@
 
 /// The kind of a listed scene. Regular levels can be won or failed; special and bonus levels
 /// cannot. Special scenes are played only on request.
-enum class ESceneType { Regular = 0, Special = 1, Bonus = 2 };
-
-template <>
-struct engine::EnumInfo<ESceneType> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Regular"}, {1, "Special"}, {2, "Bonus"}};
-};
+POMPON_ENUM(ESceneType, int, Regular = 0, Special = 1, Bonus = 2);
 
 class CSceneConfigEntry {
 public:

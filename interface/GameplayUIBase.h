@@ -41,19 +41,8 @@
 class CUserPersistentData;
 
 /// The UI's state value. The component keeps `Init`: screens follow the calls, not this value.
-enum class EUIState {
-    Init = 0,
-    MainMenu = 1,
-    GamePlay = 2,
-    EndWithSuccess = 3,
-    EndWithFail = 4,
-};
-
-template <>
-struct engine::EnumInfo<EUIState> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "Init"}, {1, "MainMenu"}, {2, "GamePlay"}, {3, "EndWithSuccess"}, {4, "EndWithFail"}};
-};
+POMPON_ENUM(EUIState, int, Init = 0, MainMenu = 1, GamePlay = 2, EndWithSuccess = 3,
+            EndWithFail = 4);
 
 /// The achievement banner's text widget and legacy animation, found on creation.
 class CAchivementObjectCache {

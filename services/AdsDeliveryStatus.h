@@ -4,25 +4,16 @@
 #include "engine/core/EnumInfo.h"
 
 /// An advert's status change.
-enum class EAdsDeliveryStatus : int {
-    /// Never published.
-    Unknown = 0,
-    /// A rewarded video granted its reward; also a banner click.
-    SuccessfullyDelivered = 1,
-    /// The provider failed to display the advert.
-    Failed = 2,
-    /// The advert was closed.
-    Hidden = 3,
-    /// The player clicked a rewarded video or an interstitial.
-    Clicked = 4,
-    /// The advert appeared on screen.
-    Displayed = 5,
-};
-
-/// Names for debug dumps.
-template <>
-struct engine::EnumInfo<EAdsDeliveryStatus> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Unknown"}, {1, "SuccessfullyDelivered"},
-                                                     {2, "Failed"},  {3, "Hidden"},
-                                                     {4, "Clicked"}, {5, "Displayed"}};
-};
+POMPON_ENUM(EAdsDeliveryStatus, int,
+            /// Never published.
+            Unknown = 0,
+            /// A rewarded video granted its reward; also a banner click.
+            SuccessfullyDelivered = 1,
+            /// The provider failed to display the advert.
+            Failed = 2,
+            /// The advert was closed.
+            Hidden = 3,
+            /// The player clicked a rewarded video or an interstitial.
+            Clicked = 4,
+            /// The advert appeared on screen.
+            Displayed = 5);

@@ -6,12 +6,8 @@
 /// Button names. The texts are wire values: analytics services receive them exactly as written.
 class CAnalyticsCommonButtonNames {
 public:
-    /// "skipongamelay".
     static inline const std::string SkipOnGamePlay = "skipongamelay";
-    /// "skipaftergamelay".
     static inline const std::string SkipAfterGamePlay = "skipaftergamelay";
-    /// "restartongamelay".
     static inline const std::string RestartOnGamePlay = "restartongamelay";
-    /// "restartaftergamelay".
     static inline const std::string RestartAfterGamePlay = "restartaftergamelay";
 };

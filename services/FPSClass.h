@@ -5,30 +5,7 @@
 #include "engine/core/EnumInfo.h"
 
 /// A frame-rate band; the value is the band's lower bound in frames per second.
-enum class EFPSClass : int {
-    FPS_GET0LT5 = 0,
-    FPS_GET5LT10 = 5,
-    FPS_GET10LT15 = 10,
-    FPS_GET15LT20 = 15,
-    FPS_GET20LT25 = 20,
-    FPS_GET25LT30 = 25,
-    FPS_GET30LT35 = 30,
-    FPS_GET35LT40 = 35,
-    FPS_GET40LT45 = 40,
-    FPS_GET45LT50 = 45,
-    FPS_GET50LT55 = 50,
-    FPS_GET55LT60 = 55,
-    FPS_GET60LT75 = 60,
-    FPS_GET75LT100 = 75,
-    FPS_GET100 = 100,
-};
-
-/// Names for scene files, analytics texts and debug dumps.
-template <>
-struct engine::EnumInfo<EFPSClass> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "FPS_GET0LT5"},    {5, "FPS_GET5LT10"},    {10, "FPS_GET10LT15"}, {15, "FPS_GET15LT20"},
-        {20, "FPS_GET20LT25"}, {25, "FPS_GET25LT30"},  {30, "FPS_GET30LT35"}, {35, "FPS_GET35LT40"},
-        {40, "FPS_GET40LT45"}, {45, "FPS_GET45LT50"},  {50, "FPS_GET50LT55"}, {55, "FPS_GET55LT60"},
-        {60, "FPS_GET60LT75"}, {75, "FPS_GET75LT100"}, {100, "FPS_GET100"}};
-};
+POMPON_ENUM(EFPSClass, int, FPS_GET0LT5 = 0, FPS_GET5LT10 = 5, FPS_GET10LT15 = 10,
+            FPS_GET15LT20 = 15, FPS_GET20LT25 = 20, FPS_GET25LT30 = 25, FPS_GET30LT35 = 30,
+            FPS_GET35LT40 = 35, FPS_GET40LT45 = 40, FPS_GET45LT50 = 45, FPS_GET50LT55 = 50,
+            FPS_GET55LT60 = 55, FPS_GET60LT75 = 60, FPS_GET75LT100 = 75, FPS_GET100 = 100);

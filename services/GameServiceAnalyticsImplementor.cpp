@@ -216,16 +216,6 @@ void CGameServiceAnalyticsImplementor::LogGeneralDesingEvent(
            event_value);
 }
 
-void CGameServiceAnalyticsImplementor::LogGeneralEvent(const std::string& /*eventName*/,
-                                                       const std::string& /*paramName*/,
-                                                       const AnalyticsValue& /*value*/,
-                                                       const std::string& /*paramName2*/,
-                                                       const AnalyticsValue& /*value2*/,
-                                                       const std::string& /*paramName3*/,
-                                                       const AnalyticsValue& /*value3*/) {
-    // General events belong to the social back-end; this service has no counterpart.
-}
-
 // ---- Adverts ----
 
 void CGameServiceAnalyticsImplementor::RequestAdDisplay(int /*level*/, int /*real_level*/,

@@ -39,26 +39,37 @@ public:
     }
 
     bool GetIsReady() override { return IsInit; }
+
+    // Progression events.
     void LevelStarted(int level, int score, int real_level) override;
+    void LevelComplete(int level, int score, int real_level) override;
+    void LevelFailed(int level, int score, int real_level) override;
+
+    // Design events.
+    void OnStageStart(int level, int stage, int score, int real_level) override;
+    void OnStageComplete(int level, int stage, int score, int real_level) override;
+    void OnStageFailed(int level, int stage, int fail_param, int score, int real_level) override;
     void LevelRestarted(int level, int score, int real_level) override;
     void LevelSkipped(int level, int score, int real_level) override;
-    void LevelFailed(int level, int score, int real_level) override;
-    void LevelComplete(int level, int score, int real_level) override;
-    void OnStageComplete(int level, int stage, int score, int real_level) override;
-    void OnStageStart(int level, int stage, int score, int real_level) override;
-    void OnStageFailed(int level, int stage, int fail_param, int score, int real_level) override;
-    void UpdagradePurchased(const std::string& upgrade_name, int upgrade_level, int cost) override;
-    void ContentUnlocked(const std::string& content_name, int unlock_number) override;
-    void TutorialComplete(const std::string& tutorial_id, int tutorial_step) override;
     void HighScoreAchived(int level, int score, int real_level) override;
+    void ContentUnlocked(const std::string& content_name, int unlock_number) override;
     void RoundStarted(int round, int wins, int loses) override;
     void RoundComplete(int round, int wins, int loses) override;
-    void LogGeneralEvent(const std::string& eventName, const std::string& paramName,
-                         const AnalyticsValue& value, const std::string& paramName2,
-                         const AnalyticsValue& value2, const std::string& paramName3,
-                         const AnalyticsValue& value3) override;
+    void TutorialComplete(const std::string& tutorial_id, int tutorial_step) override;
+    void UpdagradePurchased(const std::string& upgrade_name, int upgrade_level, int cost) override;
     void LogFailReason(int level, int fail_reason, float fail_time_sec, int stage,
                        int real_level) override;
+    void LogGeneralDesignEventLevelAware(const std::string& event_name, float event_value,
+                                         int level, int real_level, int stage,
+                                         const std::string& param1_name,
+                                         const std::string& param1_value) override;
+    void LogGeneralDesingEvent(const std::string& event_name, float event_value,
+                               const std::string& param1, const std::string& val1,
+                               const std::string& param2, const std::string& val2,
+                               const std::string& param3, const std::string& val3,
+                               const std::string& param4, const std::string& val4) override;
+
+    // Advert events: an ad event, a design event or both.
     void RequestAdDisplay(int level, int real_level, EAdType ad_type,
                           const std::string& placement_id,
                           float time_since_from_level_load) override;
@@ -73,6 +84,8 @@ public:
     void LogRewardFromRewardedAd(int level, int real_level, int item_type,
                                  const std::string& placement_id, int reward,
                                  float time_since_from_level_load) override;
+
+    // Design events with the level context.
     void LogButtonClick(int level, int real_level, int stage, const std::string& button_name,
                         float time_since_from_level_load) override;
     void LogCheckPoint(int level, int real_level, int stage, const std::string& checkpoint,
@@ -85,21 +98,14 @@ public:
     void LogUpgrade(int level, int real_level, const std::string& item_name,
                     float current_val) override;
     void LogSpecialLevelPlay(int level, int real_level, const std::string& level_name) override;
+    void LogSpecialLevelStart(int level, int real_level,
+                              const std::string& special_level_name) override;
     void LogScreenVisit(int level, int real_level, const std::string& screen_name,
                         const std::string& from_screen) override;
     void LogItemPurchaseWithInGameCurrency(int level, int real_level, const std::string& item_name,
                                            int coin) override;
     void LogItemPurchaseWithRewardedAd(int level, int real_level,
                                        const std::string& item_name) override;
-    void LogGeneralDesingEvent(const std::string& event_name, float event_value,
-                               const std::string& param1, const std::string& val1,
-                               const std::string& param2, const std::string& val2,
-                               const std::string& param3, const std::string& val3,
-                               const std::string& param4, const std::string& val4) override;
-    void LogGeneralDesignEventLevelAware(const std::string& event_name, float event_value,
-                                         int level, int real_level, int stage,
-                                         const std::string& param1_name,
-                                         const std::string& param1_value) override;
     void LogIngameCurrency(int level, int real_level, int val) override;
     void LogGamePlayScreenTouchStart(int level, int real_level, int zone) override;
     void LogGamePlayScreenTouchEnd(int level, int real_level, int zone) override;
@@ -107,11 +113,9 @@ public:
     void LogMainMenuScreenTouchEnd(int level, int real_level, int zone) override;
     void LogAppLaunched(int level, int real_level) override;
     void LogLevelLoaded(int level, int real_level) override;
+    void LogAppReviewDisplay(int level, int real_level) override;
     void LogFPS(int level, int real_level, float average_fps, EFPSClass ave_fps_class,
                 EFPSClass min_fps_class, EFPSClass max_fps_class) override;
-    void LogSpecialLevelStart(int level, int real_level,
-                              const std::string& special_level_name) override;
-    void LogAppReviewDisplay(int level, int real_level) override;
     void LogAppState(int level, int real_level, const std::string& app_state) override;
 
     /// A remote configuration arrived (`CRemoteConfigObserverArgs`): custom dimensions 1 to 3

@@ -6,32 +6,18 @@
 /// Event names. The texts are wire values: analytics services receive them exactly as written.
 class CGenericAnalyticsEventName {
 public:
-    /// "content_unlocked".
     static inline const std::string ContentUnlocked = "content_unlocked";
-    /// "high_score_achived".
     static inline const std::string HighScoreAchived = "high_score_achived";
-    /// "level_complete".
     static inline const std::string LevelComplete = "level_complete";
-    /// "level_failed".
     static inline const std::string LevelFailed = "level_failed";
-    /// "level_restarted".
     static inline const std::string LevelRestarted = "level_restarted";
-    /// "level_skipped".
     static inline const std::string LevelSkipped = "level_skipped";
-    /// "level_started".
     static inline const std::string LevelStarted = "level_started";
-    /// "log_custom_event".
     static inline const std::string LogCustomEvent = "log_custom_event";
-    /// "onstage_complete".
     static inline const std::string OnStageComplete = "onstage_complete";
-    /// "onstage_failed".
     static inline const std::string OnStageFailed = "onstage_failed";
-    /// "round_complete".
     static inline const std::string RoundComplete = "round_complete";
-    /// "round_started".
     static inline const std::string RoundStarted = "round_started";
-    /// "tutorial_complete".
     static inline const std::string TutorialComplete = "tutorial_complete";
-    /// "updagrade_purchased".
     static inline const std::string UpdagradePurchased = "updagrade_purchased";
 };

@@ -5,25 +5,18 @@
 
 #include <string>
 
+#include "engine/core/EnumInfo.h"
+
 /// Status of a progression event.
-enum class EGameServiceProgressionStatus : int { Start = 0, Complete = 1, Fail = 2 };
+POMPON_ENUM(EGameServiceProgressionStatus, int, Start = 0, Complete = 1, Fail = 2);
 
 /// What happened to an advert, for an ad event.
-enum class EGameServiceAdAction : int {
-    Request = 0,
-    Show = 1,
-    Clicked = 2,
-    FailedShow = 3,
-    RewardReceived = 4,
-};
+POMPON_ENUM(EGameServiceAdAction, int, Request = 0, Show = 1, Clicked = 2, FailedShow = 3,
+            RewardReceived = 4);
 
 /// The SDK's advert kinds; `Undefined` (0) stands for a kind it does not know.
-enum class EGameServiceAdType : int {
-    Undefined = 0,
-    RewardedVideo = 1,
-    Interstitial = 2,
-    Banner = 3,
-};
+POMPON_ENUM(EGameServiceAdType, int, Undefined = 0, RewardedVideo = 1, Interstitial = 2,
+            Banner = 3);
 
 class IGameServiceAnalyticsSdk {
 public:

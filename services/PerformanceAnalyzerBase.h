@@ -24,37 +24,19 @@
 #include "services/FPSClass.h"
 
 /// The analyser's state machine, stepped once per frame.
-enum class EPerformanceAnalyzerState : int {
-    /// Idle until measuring is allowed.
-    Wait = 0,
-    /// A measurement is running.
-    Measure = 1,
-    /// A measurement has completed; it is evaluated on this step.
-    End = 2,
-};
-
-/// Names for scene files and debug dumps.
-template <>
-struct engine::EnumInfo<EPerformanceAnalyzerState> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Wait"}, {1, "Measure"}, {2, "End"}};
-};
+POMPON_ENUM(EPerformanceAnalyzerState, int,
+            /// Idle until measuring is allowed.
+            Wait = 0,
+            /// A measurement is running.
+            Measure = 1,
+            /// A measurement has completed; it is evaluated on this step.
+            End = 2);
 
 /// The device's performance level, decided once per run.
-enum class EPerformanceAnayzerPerformanceLevel : int {
-    Low = 0,
-    Mid = 1,
-    High = 2,
-    /// Not decided (yet): no measurement has been evaluated, or the first average fell in no
-    /// range.
-    Undefined = 10,
-};
-
-/// Names for scene files and debug dumps.
-template <>
-struct engine::EnumInfo<EPerformanceAnayzerPerformanceLevel> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "Low"}, {1, "Mid"}, {2, "High"}, {10, "Undefined"}};
-};
+POMPON_ENUM(EPerformanceAnayzerPerformanceLevel, int, Low = 0, Mid = 1, High = 2,
+            /// Not decided (yet): no measurement has been evaluated, or the first average fell in
+            /// no range.
+            Undefined = 10);
 
 /// A range of frame rates in frames per second: `MinFpsIncluded` <= fps < `MaxFpsExcluded`.
 struct CFPSMinMaxVal {

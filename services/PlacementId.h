@@ -8,34 +8,20 @@
 #include "engine/core/EnumInfo.h"
 
 /// Where in the game an advert is shown.
-enum class EPlacementId : int {
-    /// Not a placement.
-    Invalid = 0,
-    /// The interstitial after a level.
-    LevelEndIntersitial = 1,
-    /// The banner of the main menu.
-    GenericBanner = 20,
-    /// The rewarded video that multiplies a level's coins.
-    CoinMultiplierRewardedVideo = 40,
-    /// The rewarded video that upgrades an item.
-    ItemUpgradeRewardedVideo = 60,
-    /// The rewarded video that opens a special scene.
-    SpecialSceneRewardedVideo = 80,
-    /// The rewarded video that lets the player use an item.
-    ItemUseRewardedVideo = 100,
-    /// End marker; not a placement.
-    NextInvalid = 150,
-};
-
-/// Names for scene files, debug lines and analytics.
-template <>
-struct engine::EnumInfo<EPlacementId> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Invalid"},
-                                                     {1, "LevelEndIntersitial"},
-                                                     {20, "GenericBanner"},
-                                                     {40, "CoinMultiplierRewardedVideo"},
-                                                     {60, "ItemUpgradeRewardedVideo"},
-                                                     {80, "SpecialSceneRewardedVideo"},
-                                                     {100, "ItemUseRewardedVideo"},
-                                                     {150, "NextInvalid"}};
-};
+POMPON_ENUM(EPlacementId, int,
+            /// Not a placement.
+            Invalid = 0,
+            /// The interstitial after a level.
+            LevelEndIntersitial = 1,
+            /// The banner of the main menu.
+            GenericBanner = 20,
+            /// The rewarded video that multiplies a level's coins.
+            CoinMultiplierRewardedVideo = 40,
+            /// The rewarded video that upgrades an item.
+            ItemUpgradeRewardedVideo = 60,
+            /// The rewarded video that opens a special scene.
+            SpecialSceneRewardedVideo = 80,
+            /// The rewarded video that lets the player use an item.
+            ItemUseRewardedVideo = 100,
+            /// End marker; not a placement.
+            NextInvalid = 150);

@@ -27,11 +27,9 @@ std::string CPlacementMapper::GetPlacement(EPlacementId id) {
 std::string CPlacementMapper::GetRewardVideoAnalyticsPlacementId(std::int64_t placement) {
     switch (placement) {
         case static_cast<std::int64_t>(EPlacementId::CoinMultiplierRewardedVideo):
-            return "CoinMultiplierRewardedVideo";
         case static_cast<std::int64_t>(EPlacementId::ItemUpgradeRewardedVideo):
-            return "ItemUpgradeRewardedVideo";
         case static_cast<std::int64_t>(EPlacementId::SpecialSceneRewardedVideo):
-            return "SpecialSceneRewardedVideo";
+            return std::string(engine::EnumName(static_cast<EPlacementId>(placement)));
         default:
             return std::to_string(placement);
     }

@@ -1,24 +1,21 @@
 #include "services/RecordingAttributionSdk.h"
 
+#include <string>
+
 namespace {
 
-const char* LogLevelText(EAttributionLogLevel level) {
-    switch (level) {
-        case EAttributionLogLevel::Verbose:
-            return "verbose";
-        case EAttributionLogLevel::Debug:
-            return "debug";
-        case EAttributionLogLevel::Info:
-            return "info";
-        case EAttributionLogLevel::Warning:
-            return "warning";
-        case EAttributionLogLevel::Error:
-            return "error";
-        case EAttributionLogLevel::Suppress:
-            return "suppress";
-    }
-    return "info";
-}
+// The SDK's own texts for its enumerations.
+
+constexpr engine::EnumEntry kEnvironmentTexts[] = {
+    {EAttributionEnvironment::Sandbox, "sandbox"},
+    {EAttributionEnvironment::Production, "production"}};
+static_assert(engine::NamesEveryValue<EAttributionEnvironment>(kEnvironmentTexts));
+
+constexpr engine::EnumEntry kLogLevelTexts[] = {
+    {EAttributionLogLevel::Verbose, "verbose"}, {EAttributionLogLevel::Debug, "debug"},
+    {EAttributionLogLevel::Info, "info"},       {EAttributionLogLevel::Warning, "warning"},
+    {EAttributionLogLevel::Error, "error"},     {EAttributionLogLevel::Suppress, "suppress"}};
+static_assert(engine::NamesEveryValue<EAttributionLogLevel>(kLogLevelTexts));
 
 }  // namespace
 
@@ -29,8 +26,8 @@ void CRecordingAttributionSdk::Start(const SAttributionConfig& config) {
         {{"call", "start"},
          {"app_token_given", !config.AppToken.empty()},
          {"environment",
-          config.Environment == EAttributionEnvironment::Production ? "production" : "sandbox"},
+          std::string(engine::EnumName(kEnvironmentTexts, config.Environment, "sandbox"))},
          {"allow_suppress_log_level", config.AllowSuppressLogLevel},
-         {"log_level", LogLevelText(config.LogLevel)},
+         {"log_level", std::string(engine::EnumName(kLogLevelTexts, config.LogLevel, "info"))},
          {"send_in_background", config.SendInBackground}});
 }

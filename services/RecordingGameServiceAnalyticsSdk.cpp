@@ -1,48 +1,29 @@
 #include "services/RecordingGameServiceAnalyticsSdk.h"
 
+#include <string>
+
 namespace {
 
-const char* StatusText(EGameServiceProgressionStatus status) {
-    switch (status) {
-        case EGameServiceProgressionStatus::Start:
-            return "start";
-        case EGameServiceProgressionStatus::Complete:
-            return "complete";
-        case EGameServiceProgressionStatus::Fail:
-            return "fail";
-    }
-    return "undefined";
-}
+// The SDK's own texts for its enumerations.
 
-const char* ActionText(EGameServiceAdAction action) {
-    switch (action) {
-        case EGameServiceAdAction::Request:
-            return "request";
-        case EGameServiceAdAction::Show:
-            return "show";
-        case EGameServiceAdAction::Clicked:
-            return "clicked";
-        case EGameServiceAdAction::FailedShow:
-            return "failed_show";
-        case EGameServiceAdAction::RewardReceived:
-            return "reward_received";
-    }
-    return "undefined";
-}
+constexpr engine::EnumEntry kStatusTexts[] = {{EGameServiceProgressionStatus::Start, "start"},
+                                              {EGameServiceProgressionStatus::Complete, "complete"},
+                                              {EGameServiceProgressionStatus::Fail, "fail"}};
+static_assert(engine::NamesEveryValue<EGameServiceProgressionStatus>(kStatusTexts));
 
-const char* AdTypeText(EGameServiceAdType type) {
-    switch (type) {
-        case EGameServiceAdType::Undefined:
-            return "undefined";
-        case EGameServiceAdType::RewardedVideo:
-            return "rewarded_video";
-        case EGameServiceAdType::Interstitial:
-            return "interstitial";
-        case EGameServiceAdType::Banner:
-            return "banner";
-    }
-    return "undefined";
-}
+constexpr engine::EnumEntry kActionTexts[] = {
+    {EGameServiceAdAction::Request, "request"},
+    {EGameServiceAdAction::Show, "show"},
+    {EGameServiceAdAction::Clicked, "clicked"},
+    {EGameServiceAdAction::FailedShow, "failed_show"},
+    {EGameServiceAdAction::RewardReceived, "reward_received"}};
+static_assert(engine::NamesEveryValue<EGameServiceAdAction>(kActionTexts));
+
+constexpr engine::EnumEntry kAdTypeTexts[] = {{EGameServiceAdType::Undefined, "undefined"},
+                                              {EGameServiceAdType::RewardedVideo, "rewarded_video"},
+                                              {EGameServiceAdType::Interstitial, "interstitial"},
+                                              {EGameServiceAdType::Banner, "banner"}};
+static_assert(engine::NamesEveryValue<EGameServiceAdType>(kAdTypeTexts));
 
 }  // namespace
 
@@ -56,7 +37,7 @@ void CRecordingGameServiceAnalyticsSdk::AddProgressionEvent(EGameServiceProgress
                                                             const std::string& progression3,
                                                             int score) {
     file_.Append({{"call", "progression"},
-                  {"status", StatusText(status)},
+                  {"status", std::string(engine::EnumName(kStatusTexts, status, "undefined"))},
                   {"levels", {progression1, progression2, progression3}},
                   {"score", score}});
 }
@@ -75,8 +56,8 @@ void CRecordingGameServiceAnalyticsSdk::AddAdEvent(EGameServiceAdAction action,
                                                    const std::string& ad_sdk_name,
                                                    const std::string& placement) {
     file_.Append({{"call", "ad"},
-                  {"action", ActionText(action)},
-                  {"ad_type", AdTypeText(ad_type)},
+                  {"action", std::string(engine::EnumName(kActionTexts, action, "undefined"))},
+                  {"ad_type", std::string(engine::EnumName(kAdTypeTexts, ad_type, "undefined"))},
                   {"ad_sdk", ad_sdk_name},
                   {"placement", placement}});
 }

@@ -23,24 +23,17 @@ namespace engine {
 class NavigationSystem;
 
 /// Why an agent is or is not in the crowd.
-enum class NavAgentPlacement {
-    /// Not enabled on an active object.
-    Inactive = 0,
-    /// Waiting for a mesh (none built yet, or a rebuild is due this frame).
-    WaitingForMesh = 1,
-    /// In the crowd, on the mesh.
-    OnMesh = 2,
-    /// Its position is not near the mesh: kept out until it is moved or warped.
-    OffMesh = 3,
-    /// The crowd had no free place: taken in once one frees.
-    CrowdFull = 4,
-};
-
-template <>
-struct EnumInfo<NavAgentPlacement> {
-    static constexpr EnumEntry kEntries[] = {
-        {0, "Inactive"}, {1, "WaitingForMesh"}, {2, "OnMesh"}, {3, "OffMesh"}, {4, "CrowdFull"}};
-};
+POMPON_ENUM(NavAgentPlacement, int,
+            /// Not enabled on an active object.
+            Inactive = 0,
+            /// Waiting for a mesh (none built yet, or a rebuild is due this frame).
+            WaitingForMesh = 1,
+            /// In the crowd, on the mesh.
+            OnMesh = 2,
+            /// Its position is not near the mesh: kept out until it is moved or warped.
+            OffMesh = 3,
+            /// The crowd had no free place: taken in once one frees.
+            CrowdFull = 4);
 
 class NavAgent : public Component {
     POMPON_COMPONENT(NavAgent)

@@ -14,18 +14,12 @@
 namespace engine {
 
 /// What a piece of static geometry is for the navigation mesh.
-enum class NavGeometryKind {
-    /// Walkable ground of its named area (a plane when its height is 0, else a box).
-    Ground = 0,
-    /// A box building: its footprint is not walkable; its roof is an island of the area "Roof",
-    /// not reachable from the ground.
-    Building = 1,
-};
-
-template <>
-struct EnumInfo<NavGeometryKind> {
-    static constexpr EnumEntry kEntries[] = {{0, "Ground"}, {1, "Building"}};
-};
+POMPON_ENUM(NavGeometryKind, int,
+            /// Walkable ground of its named area (a plane when its height is 0, else a box).
+            Ground = 0,
+            /// A box building: its footprint is not walkable; its roof is an island of the area
+            /// "Roof", not reachable from the ground.
+            Building = 1);
 
 /// One box of static geometry in world space, as the mesh builder takes it.
 struct NavBox {
@@ -66,22 +60,15 @@ struct NavHit {
 };
 
 /// How far a path goes.
-enum class NavPathStatus {
-    /// No path requested (or the agent is steered by velocity).
-    None = 0,
-    /// Reaches the goal polygon with no partial-result flag.
-    Complete = 1,
-    /// Ends on the reachable polygon nearest to the goal.
-    Partial = 2,
-    /// The path could not be computed or no longer fits the mesh.
-    Invalid = 3,
-};
-
-template <>
-struct EnumInfo<NavPathStatus> {
-    static constexpr EnumEntry kEntries[] = {
-        {0, "None"}, {1, "Complete"}, {2, "Partial"}, {3, "Invalid"}};
-};
+POMPON_ENUM(NavPathStatus, int,
+            /// No path requested (or the agent is steered by velocity).
+            None = 0,
+            /// Reaches the goal polygon with no partial-result flag.
+            Complete = 1,
+            /// Ends on the reachable polygon nearest to the goal.
+            Partial = 2,
+            /// The path could not be computed or no longer fits the mesh.
+            Invalid = 3);
 
 /// A computed path: the polygons to cross and the corners of the straight path along them.
 struct NavPath {

@@ -23,52 +23,31 @@
 namespace engine {
 
 /// What a track animates.
-enum class UiClipProperty {
-    LocalScale = 0,     ///< transform local scale (x, y, z)
-    LocalPosition = 1,  ///< transform local position (x, y, z); for UI elements the offset from the
-                        ///< anchor point
-    LocalRotation = 2,  ///< transform local Euler angles in degrees (x, y, z)
-    Size = 3,           ///< `UiRect::Size` (x, y)
-    ImageColor = 4,     ///< `UiImage::ImageColor` (r, g, b, a)
-    ImageFill = 5,      ///< `UiImage` fill amount (one value)
-    TextColor = 6,      ///< `UiText::TextColor` (r, g, b, a)
-    GroupAlpha = 7,     ///< `UiCanvasGroup` alpha (one value)
-};
+POMPON_ENUM(UiClipProperty, int,
+            LocalScale = 0,     ///< transform local scale (x, y, z)
+            LocalPosition = 1,  ///< transform local position (x, y, z); for UI elements the offset
+                                ///< from the anchor point
+            LocalRotation = 2,  ///< transform local Euler angles in degrees (x, y, z)
+            Size = 3,           ///< `UiRect::Size` (x, y)
+            ImageColor = 4,     ///< `UiImage::ImageColor` (r, g, b, a)
+            ImageFill = 5,      ///< `UiImage` fill amount (one value)
+            TextColor = 6,      ///< `UiText::TextColor` (r, g, b, a)
+            GroupAlpha = 7,     ///< `UiCanvasGroup` alpha (one value)
+);
 
 /// How values between two keys are found.
-enum class UiClipInterpolation {
-    Linear = 0,  ///< a straight line
-    Smooth = 1,  ///< eased in and out of every key (flat slopes at the keys)
-    Step = 2,    ///< a key's value holds until the next key
-};
+POMPON_ENUM(UiClipInterpolation, int,
+            Linear = 0,  ///< a straight line
+            Smooth = 1,  ///< eased in and out of every key (flat slopes at the keys)
+            Step = 2,    ///< a key's value holds until the next key
+);
 
 /// What happens at the end of a clip.
-enum class UiWrapMode {
-    Once = 0,      ///< the last values stay and the clip stops
-    Loop = 1,      ///< starts again from the beginning
-    PingPong = 2,  ///< runs backwards to the beginning, then forwards again, and so on
-};
-
-}  // namespace engine
-
-template <>
-struct engine::EnumInfo<engine::UiClipProperty> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "LocalScale"}, {1, "LocalPosition"}, {2, "LocalRotation"}, {3, "Size"},
-        {4, "ImageColor"}, {5, "ImageFill"},     {6, "TextColor"},     {7, "GroupAlpha"}};
-};
-
-template <>
-struct engine::EnumInfo<engine::UiClipInterpolation> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Linear"}, {1, "Smooth"}, {2, "Step"}};
-};
-
-template <>
-struct engine::EnumInfo<engine::UiWrapMode> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Once"}, {1, "Loop"}, {2, "PingPong"}};
-};
-
-namespace engine {
+POMPON_ENUM(UiWrapMode, int,
+            Once = 0,      ///< the last values stay and the clip stops
+            Loop = 1,      ///< starts again from the beginning
+            PingPong = 2,  ///< runs backwards to the beginning, then forwards again, and so on
+);
 
 /// Number of values a key of `property` holds: 1, 2, 3 or 4.
 int UiClipValueCount(UiClipProperty property);

@@ -11,35 +11,23 @@
 namespace engine {
 
 /// How a fill amount below 1 cuts the image.
-enum class UiFillMethod {
-    None = 0,        ///< always drawn whole
-    Horizontal = 1,  ///< a share of the width, from `FillOrigin` Left or Right
-    Vertical = 2,    ///< a share of the height, from `FillOrigin` Bottom or Top
-    Radial90 = 3,    ///< a quarter turn about the corner `FillOrigin` names (Bottom: lower left,
-                     ///< Left: upper left, Top: upper right, Right: lower right)
-    Radial180 = 4,   ///< a half turn about the middle of the edge `FillOrigin` names
-    Radial360 = 5,   ///< a whole turn about the centre, starting towards `FillOrigin`
-};
+POMPON_ENUM(UiFillMethod, int,
+            /// Always drawn whole.
+            None = 0,
+            /// A share of the width, from `FillOrigin` Left or Right.
+            Horizontal = 1,
+            /// A share of the height, from `FillOrigin` Bottom or Top.
+            Vertical = 2,
+            /// A quarter turn about the corner `FillOrigin` names (Bottom: lower left, Left:
+            /// upper left, Top: upper right, Right: lower right).
+            Radial90 = 3,
+            /// A half turn about the middle of the edge `FillOrigin` names.
+            Radial180 = 4,
+            /// A whole turn about the centre, starting towards `FillOrigin`.
+            Radial360 = 5);
 
 /// Where the filled part starts.
-enum class UiFillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
-
-}  // namespace engine
-
-template <>
-struct engine::EnumInfo<engine::UiFillMethod> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "None"},      {1, "Horizontal"},
-                                                     {2, "Vertical"},  {3, "Radial90"},
-                                                     {4, "Radial180"}, {5, "Radial360"}};
-};
-
-template <>
-struct engine::EnumInfo<engine::UiFillOrigin> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "Bottom"}, {1, "Right"}, {2, "Top"}, {3, "Left"}};
-};
-
-namespace engine {
+POMPON_ENUM(UiFillOrigin, int, Bottom = 0, Right = 1, Top = 2, Left = 3);
 
 class UiImage : public Component {
     POMPON_COMPONENT(UiImage)

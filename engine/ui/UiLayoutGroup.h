@@ -15,37 +15,11 @@
 namespace engine {
 
 /// Row or column.
-enum class UiLayoutDirection { Horizontal = 0, Vertical = 1 };
+POMPON_ENUM(UiLayoutDirection, int, Horizontal = 0, Vertical = 1);
 
 /// Where the children sit in the group's area.
-enum class UiChildAlignment {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
-
-}  // namespace engine
-
-template <>
-struct engine::EnumInfo<engine::UiLayoutDirection> {
-    static constexpr engine::EnumEntry kEntries[] = {{0, "Horizontal"}, {1, "Vertical"}};
-};
-
-template <>
-struct engine::EnumInfo<engine::UiChildAlignment> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "UpperLeft"},  {1, "UpperCenter"},  {2, "UpperRight"},
-        {3, "MiddleLeft"}, {4, "MiddleCenter"}, {5, "MiddleRight"},
-        {6, "LowerLeft"},  {7, "LowerCenter"},  {8, "LowerRight"}};
-};
-
-namespace engine {
+POMPON_ENUM(UiChildAlignment, int, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3,
+            MiddleCenter = 4, MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8);
 
 class UiLayoutGroup : public Component {
     POMPON_COMPONENT(UiLayoutGroup)

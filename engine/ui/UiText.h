@@ -10,28 +10,8 @@
 namespace engine {
 
 /// Where the text sits in its rectangle.
-enum class UiTextAlignment {
-    TopLeft = 0,
-    Top = 1,
-    TopRight = 2,
-    Left = 3,
-    Center = 4,
-    Right = 5,
-    BottomLeft = 6,
-    Bottom = 7,
-    BottomRight = 8,
-};
-
-}  // namespace engine
-
-template <>
-struct engine::EnumInfo<engine::UiTextAlignment> {
-    static constexpr engine::EnumEntry kEntries[] = {
-        {0, "TopLeft"}, {1, "Top"},        {2, "TopRight"}, {3, "Left"},       {4, "Center"},
-        {5, "Right"},   {6, "BottomLeft"}, {7, "Bottom"},   {8, "BottomRight"}};
-};
-
-namespace engine {
+POMPON_ENUM(UiTextAlignment, int, TopLeft = 0, Top = 1, TopRight = 2, Left = 3, Center = 4,
+            Right = 5, BottomLeft = 6, Bottom = 7, BottomRight = 8);
 
 class UiText : public Component {
     POMPON_COMPONENT(UiText)
