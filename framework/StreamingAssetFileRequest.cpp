@@ -1,9 +1,9 @@
 #include "framework/StreamingAssetFileRequest.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
+
+#include "engine/files/CheckedFile.h"
 
 CStreamingAssetFileRequest::CStreamingAssetFileRequest(std::filesystem::path path)
     : path_(std::move(path)) {}
@@ -29,14 +29,7 @@ void CStreamingAssetFileRequest::Poll() {
         buffer_.IsDone = true;
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        network_error_ = true;
-        return;
-    }
-    buffer_.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        buffer_.Data.clear();
+    if (!engine::ReadRegularFile(path_, kMaxFileBytes, buffer_.Data).Read()) {
         network_error_ = true;
         return;
     }

@@ -15,17 +15,6 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// Finite seconds, 0 or more. (`std::from_chars` for floating point is not everywhere yet.)
-bool ParseSeconds(const std::string& text, double& out) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0) {
-        return false;
-    }
-    out = v;
-    return true;
-}
-
 // "WIDTHxHEIGHT", each a whole number 1..kMaxSide.
 bool ParseSize(const std::string& text, PixelSize& out) {
     const std::size_t x = text.find_first_of("xX");
@@ -65,7 +54,24 @@ bool CheckCombination(const CommandLine& cl, bool frames_given, bool at_given, s
     return true;
 }
 
+// The bound, for messages.
+std::string AtMostSeconds() {
+    return "; at most " + std::to_string(static_cast<long long>(kMaxSeconds));
+}
+
 }  // namespace
+
+// (`std::from_chars` for floating point is not everywhere yet.)
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0 ||
+        v > kMaxSeconds) {
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 PixelSize CommandLine::EffectiveSize() const {
     if (size) {
@@ -88,6 +94,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return nullptr;
             }
             return &args[++i];
+        };
+        // For the options where an empty value would read as "not given".
+        auto non_empty = [&](const char* what) -> const std::string* {
+            const std::string* v = value(what);
+            if (v != nullptr && v->empty()) {
+                error = a + " needs " + what + ", not an empty value";
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--headless") {
             headless = true;
@@ -129,7 +144,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             if (!ParseSeconds(*v, cl.at_sec)) {
-                error = "--at needs game seconds (0 or more), not '" + *v + "'";
+                error = "--at needs game seconds (0 or more), not '" + *v + "'" + AtMostSeconds();
                 return std::nullopt;
             }
             at_given = true;
@@ -140,7 +155,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             double sec = 0.0;
             if (!ParseSeconds(*v, sec)) {
-                error = "--quit-after needs seconds (0 or more), not '" + *v + "'";
+                error =
+                    "--quit-after needs seconds (0 or more), not '" + *v + "'" + AtMostSeconds();
                 return std::nullopt;
             }
             cl.quit_after_sec = sec;
@@ -154,19 +170,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = non_empty("a folder");
             if (v == nullptr) {
                 return std::nullopt;
             }
             cl.data_dir = *v;
         } else if (a == "--assets") {
-            const std::string* v = value("a folder");
+            const std::string* v = non_empty("a folder");
             if (v == nullptr) {
                 return std::nullopt;
             }
             cl.assets_dir = *v;
         } else if (a == "--script") {
-            const std::string* v = value("a script file or the script text");
+            const std::string* v = non_empty("a script file or the script text");
             if (v == nullptr) {
                 return std::nullopt;
             }

@@ -34,15 +34,18 @@ struct CommandLine {
     /// `--screenshot FILE`: where the PNG goes.
     std::string screenshot_file;
     /// `--at SECONDS`: game seconds run before the screenshot's frame (after the script when
-    /// there is one). Required with --screenshot.
+    /// there is one), 0 to `kMaxSeconds`. Required with --screenshot.
     double at_sec = 0.0;
     /// `--quit-after SECONDS` (window only): real seconds after the start, or after the script's
-    /// end, at which the window closes by itself.
+    /// end, at which the window closes by itself; 0 to `kMaxSeconds`.
     std::optional<double> quit_after_sec;
+    /// `--data-dir`: the persistent-data folder; empty when not given (an empty value is an
+    /// error, never the default).
     std::string data_dir;
+    /// `--assets`: the streaming-assets folder; empty when not given (as `data_dir`).
     std::string assets_dir;
     std::uint64_t seed = 1;
-    /// A script (--script): a file name, or the script text itself.
+    /// A script (--script): a file name, or the script text itself; empty when not given.
     std::string script;
     /// Print the scene's debug dump after the run.
     bool dump = false;
@@ -54,6 +57,17 @@ struct CommandLine {
     /// the screenshot, 1080 x 1920 headless).
     PixelSize EffectiveSize() const;
 };
+
+/// Most seconds an option or a script step takes: 1,000,000 s, eleven and a half days, far
+/// beyond any run. Within it the frame count of a wait (5e7 frames at the default step) and a
+/// deadline on the steady clock (nanoseconds in 64 bits) cannot overflow, and the game clock
+/// still counts its steps exactly.
+inline constexpr double kMaxSeconds = 1e6;
+
+/// Parses a number of seconds from 0 to `kMaxSeconds` (a decimal number as `strtod` reads it,
+/// the whole text). False, `out` unchanged, for anything else: not a number, negative, not
+/// finite or above the bound.
+bool ParseSeconds(const std::string& text, double& out);
 
 /// Parses `args` (without the program name). On a bad option or a combination that does not
 /// fit returns nullopt and sets `error`.

@@ -2,19 +2,19 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <utility>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/EnumInfo.h"
+#include "engine/files/CheckedFile.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/GameManagerBase.h"
 #include "framework/UserPersistentData.h"
+#include "game/CommandLine.h"
 
 namespace game {
 
@@ -50,16 +50,17 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-// A finite number of seconds, 0 or more. (`std::from_chars` for floats is not everywhere yet.)
-bool ParseSeconds(const std::string& text, float& out) {
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.0F) {
+// A fraction of the screen, 0 to 1.
+bool ParseFraction(const std::string& text, float& out) {
+    double v = 0.0;
+    if (!ParseSeconds(text, v) || v > 1.0) {
         return false;
     }
-    out = v;
+    out = static_cast<float>(v);
     return true;
 }
+
+const std::string kAtMost = std::to_string(static_cast<long long>(kMaxSeconds));
 
 std::optional<EAppState> ParseState(const std::string& name) {
     const std::string lower = Lower(name);
@@ -92,8 +93,7 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
         if (args == 0) {
             return true;
         }
-        if (args != 2 || !ParseSeconds(w[1], step.tap_x) || !ParseSeconds(w[2], step.tap_y) ||
-            step.tap_x > 1.0F || step.tap_y > 1.0F) {
+        if (args != 2 || !ParseFraction(w[1], step.tap_x) || !ParseFraction(w[2], step.tap_y)) {
             error =
                 "'tap' takes nothing (the middle of the screen) or X Y: fractions 0 to 1 of "
                 "the screen's width and height from the bottom-left";
@@ -109,10 +109,8 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
         if (args == 1) {
             step.kind = Step::Kind::WaitSeconds;
             if (!ParseSeconds(w[1], step.seconds)) {
-                error =
-                    "'wait' needs a number of game seconds (0 or more) or 'until STATE', "
-                    "not '" +
-                    w[1] + "'";
+                error = "'wait' needs a number of game seconds (0 or more, at most " + kAtMost +
+                        ") or 'until STATE', not '" + w[1] + "'";
                 return false;
             }
             return true;
@@ -167,8 +165,8 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
     }
     if (verb == "timeout") {
         step.kind = Step::Kind::Timeout;
-        if (args != 1 || !ParseSeconds(w[1], step.seconds) || step.seconds <= 0.0F) {
-            error = "'timeout' needs a number of game seconds above 0";
+        if (args != 1 || !ParseSeconds(w[1], step.seconds) || step.seconds <= 0.0) {
+            error = "'timeout' needs a number of game seconds above 0, at most " + kAtMost;
             return false;
         }
         return true;
@@ -205,9 +203,10 @@ public:
 
     // Runs frames until `done()` (checked first), at most `timeout_sec` game seconds' worth of
     // fixed-step frames. False (and the result's error) when it gives up or a frame fails.
-    bool RunUntil(const std::function<bool()>& done, float timeout_sec, const Step& step,
+    bool RunUntil(const std::function<bool()>& done, double timeout_sec, const Step& step,
                   const std::string& what) {
-        const float step_sec = runtime_.GetClock().FixedStep();
+        const double step_sec = runtime_.GetClock().FixedStep();
+        // Seconds are bounded at parse time (`kMaxSeconds`), so this count fits with room.
         const auto max_frames = static_cast<std::int64_t>(std::ceil(timeout_sec / step_sec));
         for (std::int64_t i = 0; !done(); ++i) {
             if (i >= max_frames) {
@@ -228,7 +227,7 @@ public:
     }
 
     // Runs `seconds` of game time.
-    bool RunSeconds(float seconds, float timeout_sec, const Step& step) {
+    bool RunSeconds(double seconds, double timeout_sec, const Step& step) {
         const engine::Clock& clock = runtime_.GetClock();
         // Half a step of slack: the frames land on multiples of the fixed step.
         const double target = clock.GameTime() + seconds - 0.5 * clock.FixedStep();
@@ -315,6 +314,11 @@ void PressButton(CAppBase& app, Step::Button button) {
 }  // namespace
 
 std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::string& error) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     HeadlessScript script;
     int line_number = 0;
     std::size_t pos = 0;
@@ -348,14 +352,13 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
 
 std::optional<HeadlessScript> HeadlessScript::Load(const std::filesystem::path& path,
                                                    std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script file '" + path.string() + "'";
+    std::string text;
+    const engine::FileReadResult read = engine::ReadRegularFile(path, kMaxFileBytes, text);
+    if (!read.Read()) {
+        error = "cannot read the script file '" + path.string() + "': " + read.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<HeadlessScript> script = Parse(text.str(), error);
+    std::optional<HeadlessScript> script = Parse(text, error);
     if (!script) {
         error = path.string() + ": " + error;
     }
@@ -370,7 +373,7 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
     {
         StateRecorder recorder(runtime, result.states);
         ScriptRun run(runtime, result);
-        float timeout_sec = kDefaultTimeoutSec;
+        double timeout_sec = kDefaultTimeoutSec;
         const auto app_state_is = [](EAppState s) {
             const CAppBase* app = CAppBase::Instance.Get();
             return app != nullptr && app->AppState == s;

@@ -16,7 +16,8 @@
 //                         and height from its bottom-left corner (`tap 0.5 0.3`). On the middle
 //                         a touch surface turns it into the start gesture of the instant launch
 //                         mode; on a button it presses that button
-//   wait SECONDS          runs the game for SECONDS game seconds
+//   wait SECONDS          runs the game for SECONDS game seconds (at most 1,000,000, as every
+//                         number of seconds here)
 //   wait until STATE      runs until the application core is in, or has passed through,
 //                         STATE: an application state name (`WaitLevelFinish`), `menu` (the
 //                         main menu shows: `MainMenuEntered`) or `result` (`Wait`)
@@ -26,8 +27,9 @@
 //   timeout SECONDS       game seconds after which the waits of the following steps give up
 //                         (default 120)
 // Every step first waits for an application core to exist. A wait that gives up ends the run
-// with an error naming the line.
+// with an error naming the line. A file may start with a UTF-8 byte-order mark.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -54,8 +56,8 @@ public:
         enum class Target { State, Menu, Result };
 
         Kind kind = Kind::Play;
-        /// Game seconds (`wait`, `timeout`).
-        float seconds = 0.0F;
+        /// Game seconds (`wait`, `timeout`), 0 to `kMaxSeconds` (game/CommandLine.h).
+        double seconds = 0.0;
         /// Where a `tap` lands: fractions 0..1 of the screen's width and height, from the
         /// bottom-left corner.
         float tap_x = 0.5F;
@@ -104,7 +106,7 @@ public:
     /// ("script line 3: ...").
     static std::optional<HeadlessScript> Parse(std::string_view text, std::string& error);
     /// Reads and parses the file at `path` (messages name the file). nullopt when the file cannot
-    /// be read or does not parse.
+    /// be read (missing, not a regular file, more than `kMaxFileBytes`) or does not parse.
     static std::optional<HeadlessScript> Load(const std::filesystem::path& path,
                                               std::string& error);
 
@@ -119,8 +121,12 @@ public:
     /// The end-of-run summary: steps and frames, the states passed, the final state, the coins.
     static std::string Summary(const Result& result);
 
+    /// Largest script file read: 1 MiB. Scripts are a few lines; this only stops a wrong file
+    /// (a log, a recording) from being taken whole.
+    static constexpr std::size_t kMaxFileBytes = 1024U * 1024U;
+
     /// Default of the `timeout` step, game seconds.
-    static constexpr float kDefaultTimeoutSec = 120.0F;
+    static constexpr double kDefaultTimeoutSec = 120.0;
 
 private:
     std::vector<Step> steps_;

@@ -47,10 +47,13 @@ int CountObjects(const engine::Scene& s) {
     return n;
 }
 
-// `--script ARG`: the file ARG when there is one, else ARG as the script text.
+// `--script ARG`: the file ARG when there is one (anything there: a FIFO or a folder is refused
+// by name), else ARG as the script text.
 std::optional<game::HeadlessScript> ReadScript(const std::string& arg, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(arg, ec)) {
+    // A script text longer than a file name can be gives an error here, not a file.
+    const std::filesystem::file_status st = std::filesystem::symlink_status(arg, ec);
+    if (!ec && std::filesystem::exists(st)) {
         return game::HeadlessScript::Load(arg, error);
     }
     std::optional<game::HeadlessScript> script = game::HeadlessScript::Parse(arg, error);

@@ -1,8 +1,6 @@
 #include "services/FileRemoteConfigImplementor.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -10,6 +8,9 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
+#include "engine/files/ConfinedPath.h"
+#include "engine/files/JsonText.h"
 #include "services/RemoteConfigParamBase.h"
 
 namespace {
@@ -53,42 +54,37 @@ void CFileRemoteConfigImplementor::ReadFile() {
     }
 
     engine::Runtime* runtime = engine::Runtime::Current();
-    const std::filesystem::path path = runtime != nullptr
-                                           ? runtime->Folders().PersistentData() / FileName
-                                           : std::filesystem::path(FileName);
-    const std::string shown = path.string();
-
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (st.type() == std::filesystem::file_type::not_found) {
-        status_ = ELoadStatus::NoFile;
-        engine::Log::Message("Remote config file " + shown + " not found; no remote values");
-        return;
-    }
+    const std::filesystem::path folder =
+        runtime != nullptr ? runtime->Folders().PersistentData() : std::filesystem::path();
+    std::string shown = FileName;
     auto reject = [&](const std::string& why) {
         status_ = ELoadStatus::Rejected;
         engine::Log::Error("Remote config file " + shown + " " + why +
                            "; the default values stay in force");
     };
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (ec || !std::filesystem::is_regular_file(st) || !in) {
-            reject("could not be read");
-            return;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            reject("could not be read");
-            return;
-        }
+    // The name is a setting: it must not reach outside the data folder.
+    std::string reason;
+    const std::optional<std::filesystem::path> path = engine::ConfinePath(folder, FileName, reason);
+    if (!path) {
+        reject("(setting \"FileName\" of '" + Object().Path() + "') is refused: " + reason);
+        return;
     }
+    shown = path->string();
 
+    std::string text;
+    const engine::FileReadResult read = engine::ReadRegularFile(*path, kMaxFileBytes, text);
+    if (read.Missing()) {
+        status_ = ELoadStatus::NoFile;
+        engine::Log::Message("Remote config file " + shown + " not found; no remote values");
+        return;
+    }
+    if (!read.Read()) {
+        reject("could not be read (it " + read.reason + ")");
+        return;
+    }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        reject(std::string("is malformed (") + e.what() + ")");
+    if (!engine::ParseJson(text, doc, reason)) {
+        reject("is malformed (it " + reason + ")");
         return;
     }
     if (!doc.is_object()) {

@@ -23,10 +23,14 @@
 //   one present overrides the field of the same name in `LoadRemoteConfigData`.
 //
 // Outcomes: a missing file means "no remote values" (a plain message in the debug log). A file
-// that cannot be read, is not JSON, has a root that is not an object, or has a value of the
-// wrong type or range is rejected as a whole: an error in the debug log names the file and the
-// fault, and no remote values are used, so the parameter sets keep their defaults.
+// that cannot be read (not a regular file: a FIFO, a folder, a device; larger than
+// `kMaxFileBytes`), is not JSON, nests deeper than `engine::kMaxJsonDepth`, has a root that is
+// not an object, or has a value of the wrong type or range is rejected as a whole, and so is a
+// `FileName` that leads outside the persistent-data folder (absolute, `..`, a link out): an error
+// in the debug log names the file and the fault, and no remote values are used, so the parameter
+// sets keep their defaults.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,8 +56,12 @@ public:
 
     /// Per-scene setting: game seconds between `StartLoad` and the read.
     float LoadDelaySec = 0.5F;
-    /// Per-scene setting: the file's name, relative to the persistent-data folder.
+    /// Per-scene setting: the file's name, relative to the persistent-data folder and inside it.
     std::string FileName = "remote_config.json";
+
+    /// Largest file read: 1 MiB. The file holds a handful of values in well under a kilobyte;
+    /// the bound keeps a damaged or wrong file from costing the load its memory and time.
+    static constexpr std::size_t kMaxFileBytes = 1024U * 1024U;
 
     /// The settings.
     static void Bind(auto& b) {

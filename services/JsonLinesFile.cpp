@@ -1,12 +1,12 @@
 #include "services/JsonLinesFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
 #include "services/AnalyticsValueText.h"
 
 CJsonLinesFile::CJsonLinesFile(std::filesystem::path relative_path)
@@ -22,6 +22,7 @@ std::filesystem::path CJsonLinesFile::CurrentPath() const {
 
 bool CJsonLinesFile::Append(const nlohmann::json& object) {
     const std::filesystem::path path = CurrentPath();
+    std::string why = " (no runtime)";
     bool ok = !path.empty();
     if (ok) {
         std::error_code ec;
@@ -29,16 +30,17 @@ bool CJsonLinesFile::Append(const nlohmann::json& object) {
         // A bad text must not make the recorder throw into the analytics hub.
         const std::string line =
             object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        std::ofstream out(path, std::ios::out | std::ios::app | std::ios::binary);
-        out << line;
-        out.close();
-        ok = !out.fail();
+        // Only a regular file: opening a FIFO for writing would wait for a reader for ever.
+        std::string reason;
+        ok = engine::WriteFile(
+            path, line, engine::FileWriteSettings{.append = true, .max_bytes = kMaxFileBytes},
+            reason);
+        why = ": it " + reason;
     }
     if (!ok) {
         if (!failure_reported_) {
-            engine::Log::Error(
-                "Analytics recorder cannot write " +
-                (path.empty() ? relative_path_.string() + " (no runtime)" : path.string()));
+            engine::Log::Error("Analytics recorder cannot write " +
+                               (path.empty() ? relative_path_.string() : path.string()) + why);
             failure_reported_ = true;
         }
         return false;

@@ -7,6 +7,7 @@
 // the file: a line is complete on disk once `Append` returns true, and a crash loses nothing
 // already appended. Texts that are not valid UTF-8 are written with replacement characters.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -18,9 +19,15 @@ public:
     /// "analytics/social.jsonl". Missing folders are created on the first append.
     explicit CJsonLinesFile(std::filesystem::path relative_path);
 
-    /// Appends `object` as one line. Returns false (and issues a debug error naming the file,
-    /// once until an append succeeds again) when there is no runtime or the file cannot be
-    /// written.
+    /// Largest file an append may grow: 64 MiB, some 300,000 events, far more than a session
+    /// records. A full file takes no more lines (an error names it) and keeps what it holds, so
+    /// that a forgotten recorder cannot fill the disk.
+    static constexpr std::size_t kMaxFileBytes = 64U * 1024U * 1024U;
+
+    /// Appends `object` as one line. Returns false (and issues a debug error naming the file and
+    /// the reason, once until an append succeeds again) when there is no runtime, the path holds
+    /// something other than a regular file (a FIFO, a folder), the file is full
+    /// (`kMaxFileBytes`) or it cannot be written.
     bool Append(const nlohmann::json& object);
 
     /// The file under the live runtime's persistent-data folder; empty without a runtime.

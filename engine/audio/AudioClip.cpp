@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/files/CheckedFile.h"
 
 namespace engine {
 
@@ -172,27 +172,15 @@ bool AudioClip::DecodeWav(std::span<const std::uint8_t> bytes, AudioClip& out, s
 
 bool AudioClip::LoadWavFile(const std::filesystem::path& path, AudioClip& out, std::string& error) {
     out = AudioClip();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot be read (" + ec.message() + ")";
+    std::string bytes;
+    const FileReadResult read = ReadRegularFile(path, kMaxFileBytes, bytes);
+    if (!read.Read()) {
+        error = "cannot be read (it " + read.reason + ")";
         return false;
     }
-    if (size > kMaxFileBytes) {
-        error = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot be read to its end";
-        return false;
-    }
-    if (!DecodeWav(bytes, out, error)) {
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    if (!DecodeWav(data, out, error)) {
         error = "is not a usable WAV file: " + error;
         return false;
     }

@@ -4,8 +4,8 @@
 ///
 /// Accepted WAV data: PCM with 8, 16, 24 or 32 bits per sample, or IEEE float with 32 bits,
 /// plain or in the extensible layout, one or two channels, 1000 to 192000 frames per second,
-/// at most `kMaxFileBytes` bytes. Mono is spread to both channels. Anything else is refused with
-/// a reason; a refused clip never plays.
+/// in a regular file of at most `kMaxFileBytes` bytes. Mono is spread to both channels. Anything
+/// else is refused with a reason; a refused clip never plays.
 
 #include <cstddef>
 #include <cstdint>

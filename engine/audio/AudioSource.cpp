@@ -5,6 +5,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/files/ConfinedPath.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -14,15 +15,14 @@ std::filesystem::path AudioSource::ClipPath(std::string_view clip) {
     if (clip.empty() || rt == nullptr) {
         return {};
     }
-    std::filesystem::path rel = std::filesystem::path(clip).lexically_normal();
+    std::filesystem::path file{std::string(clip)};
+    if (!file.has_extension()) {
+        file += ".wav";
+    }
     // Clip names come from scene files: keep them inside the audio folder.
-    if (rel.is_absolute() || rel.has_root_name() || rel.empty() || *rel.begin() == "..") {
-        return {};
-    }
-    if (!rel.has_extension()) {
-        rel += ".wav";
-    }
-    return rt->Folders().StreamingAssets() / "audio" / rel;
+    std::string reason;
+    return ConfinePath(rt->Folders().StreamingAssets() / "audio", file.string(), reason)
+        .value_or(std::filesystem::path());
 }
 
 bool AudioSource::Play() {

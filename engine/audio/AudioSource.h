@@ -47,7 +47,8 @@ public:
     }
 
     /// The file a clip name stands for, below the current runtime's assets folder; empty when
-    /// the name is empty, absolute or leaves the folder, or when there is no runtime.
+    /// the name is empty, absolute or leaves the folder (also through a link), or when there is
+    /// no runtime.
     static std::filesystem::path ClipPath(std::string_view clip);
 
     /// Starts `Clip` as the main sound with `Volume`, `Pitch` and `Loop`, stopping the main

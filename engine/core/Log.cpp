@@ -41,7 +41,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) {
         capture->entries_.push_back(LogEntry{level, std::string(text)});
     }
-    if (g_writing) {
+    // The switch is for the debug chatter; what went wrong must always be seen.
+    if (g_writing || level != LogLevel::Message) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 /// The debug log: messages, warnings and errors with fixed texts.
 ///
-/// Every entry is "issued": it reaches every live `LogCapture` and, while writing is on, the
-/// process's standard error. `SetWriting(false)` stops the writing for the rest of the run (or
-/// until it is switched back on); entries are still issued and captured, so tests see them.
-/// Main thread only.
+/// Every entry is "issued": it reaches every live `LogCapture` and the process's standard error.
+/// `SetWriting(false)` (the object pool's switch) stops writing plain messages for the rest of
+/// the run, or until it is switched back on; warnings and errors are always written, so that a
+/// broken file or a failed load is never reported nowhere. Every entry is still issued and
+/// captured, so tests see them all. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -31,9 +32,10 @@ public:
     /// Issues an entry of the given level.
     static void Write(LogLevel level, std::string_view text);
 
-    /// Turns writing to standard error on or off. Capturing is not affected.
+    /// Turns writing plain messages to standard error on or off; warnings and errors are written
+    /// either way. Capturing is not affected.
     static void SetWriting(bool writing);
-    /// True while entries are written to standard error (the default).
+    /// True while plain messages are written to standard error (the default).
     static bool IsWriting();
 };
 

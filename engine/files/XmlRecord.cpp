@@ -1,18 +1,13 @@
 #include "engine/files/XmlRecord.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
 #include "engine/files/XmlRecordReader.h"
 #include "engine/files/XmlRecordWriter.h"
 
@@ -133,10 +128,6 @@ XmlReadResult Finish(std::string_view text, std::string_view source,
     return result;
 }
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 }  // namespace
 
 std::string RecordToXml(RecordAccess& record) {
@@ -183,31 +174,23 @@ XmlReadResult ListFromXml(std::string_view text, std::string_view source, ListAc
 bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temp = path;
     temp += ".tmp";
-    bool created = false;
     auto fail = [&](const std::string& why) {
         Log::Error("Could not write the XML file '" + path.string() + "': " + why);
-        if (created) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-        }
         return false;
     };
 
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        return fail("cannot create '" + temp.string() + "': " + ErrnoText());
-    }
-    created = true;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    std::string write_error = written ? std::string() : ErrnoText();
-    // A failing close can be the first report of a failed write.
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        write_error = ErrnoText();
-    }
-    if (!written) {
-        return fail("writing '" + temp.string() + "' failed: " + write_error);
+    std::string reason;
+    if (!WriteFile(temp, bytes, FileWriteSettings{.sync = true}, reason)) {
+        // A half-written temporary file is ours to remove; anything else there is not.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) {
+            std::filesystem::remove(temp, ec);
+        }
+        std::string why = "'";
+        why += temp.string();
+        why += "' ";
+        why += reason;
+        return fail(why);
     }
 
     std::error_code ec;
@@ -219,23 +202,11 @@ bool WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
 }
 
 XmlReadResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        XmlReadResult result = Failed(path.string() + ": not found");
-        result.missing = true;
+    const FileReadResult read = ReadRegularFile(path, kMaxXmlFileBytes, bytes);
+    if (!read.Read()) {
+        XmlReadResult result = Failed(path.string() + ": " + read.reason);
+        result.missing = read.Missing();
         return result;
-    }
-    if (std::filesystem::is_directory(status)) {
-        return Failed(path.string() + ": is a folder, not a file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Failed(path.string() + ": cannot open: " + ErrnoText());
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return Failed(path.string() + ": cannot read: " + ErrnoText());
     }
     XmlReadResult result;
     result.loaded = true;

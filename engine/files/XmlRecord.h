@@ -35,6 +35,7 @@
 ///
 /// Main thread or one thread at a time per target; the functions keep no state.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@
 #include "engine/core/Fields.h"
 
 namespace engine {
+
+/// Largest XML file read: 16 MiB. The records are the scene information and hierarchy snapshots,
+/// a few kilobytes each; the bound only keeps a wrong or damaged file from being taken whole.
+inline constexpr std::size_t kMaxXmlFileBytes = 16U * 1024U * 1024U;
 
 /// Result of reading an XML record.
 struct XmlReadResult {
@@ -117,15 +122,18 @@ XmlReadResult FromXmlString(std::string_view text, T& out, std::string_view sour
 
 /// Writes `value` to `path`, replacing the file as a whole: the text goes to `path` + ".tmp"
 /// in the same folder, which is flushed to disk and then renamed over `path`, so a failed or
-/// interrupted write leaves the previous file readable. The folder must exist. Returns false
-/// and logs an error naming the file on failure.
+/// interrupted write leaves the previous file readable. The folder must exist; something other
+/// than a regular file where the temporary file goes is refused, not opened. Returns false and
+/// logs an error naming the file on failure.
 template <XmlRoot T>
 bool WriteXmlFile(const std::filesystem::path& path, T& value) {
     return detail::WriteFileReplacing(path, detail::ToXml(value));
 }
 
 /// Reads the file at `path` into `out`. A missing file gives `loaded == false`,
-/// `missing == true` and an error ending in "not found"; see `XmlReadResult`.
+/// `missing == true` and an error ending in "not found"; something that is not a regular file (a
+/// folder, a FIFO, a device) or a file larger than `kMaxXmlFileBytes` is refused unread, with
+/// the reason (see `engine/files/CheckedFile.h`); see `XmlReadResult`.
 template <XmlRoot T>
 XmlReadResult ReadXmlFile(const std::filesystem::path& path, T& out) {
     std::string bytes;

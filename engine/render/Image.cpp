@@ -3,8 +3,17 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
 
 namespace engine {
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+}  // namespace
 
 bool Image::WritePng(const std::filesystem::path& path, std::string& error) const {
     const auto expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
@@ -13,8 +22,18 @@ bool Image::WritePng(const std::filesystem::path& path, std::string& error) cons
         Log::Error(error);
         return false;
     }
-    if (stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = "Image: cannot write " + path.string();
+    // Encoded in memory and written by us: stb's own file writing checks neither its writes
+    // nor the close, so a full disk would pass for success.
+    std::string png;
+    if (stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        error = "Image: cannot write " + path.string() + ": the PNG could not be encoded";
+        Log::Error(error);
+        return false;
+    }
+    // The path is the user's: a device or a pipe is written as asked.
+    std::string reason;
+    if (!WriteFile(path, png, FileWriteSettings{.regular_only = false}, reason)) {
+        error = "Image: cannot write " + path.string() + ": it " + reason;
         Log::Error(error);
         return false;
     }

@@ -17,8 +17,8 @@ struct Image {
     /// width * height * 4 bytes, rows top first, red, green, blue, alpha in each pixel.
     std::vector<std::uint8_t> rgba;
 
-    /// Writes a PNG file. False (with `error` set and an error logged) when the image is empty
-    /// or the file cannot be written.
+    /// Writes a PNG file. False (with `error` set, naming the file, and an error logged) when
+    /// the image is empty or the file cannot be opened, written or closed.
     bool WritePng(const std::filesystem::path& path, std::string& error) const;
     /// The pixel at column `x`, row `y_from_top`, in 0..1 per channel; transparent black outside
     /// the image.

@@ -1,11 +1,11 @@
 #include "engine/render/MaterialLibrary.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -43,14 +43,19 @@ MaterialLibrary& MaterialLibrary::Shared() {
 bool MaterialLibrary::LoadFile(const std::filesystem::path& path) {
     Clear();
     source_ = path;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    std::string text;
+    const FileReadResult read = ReadRegularFile(path, kMaxFileBytes, text);
+    if (read.Missing()) {
         return true;
     }
-    std::ifstream in(path);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("MaterialLibrary: " + path.string() + " is not a JSON object of materials");
+    nlohmann::json doc;
+    std::string why = read.reason;
+    if (read.Read() && ParseJson(text, doc, why) && !doc.is_object()) {
+        why = "has another root";
+    }
+    if (!why.empty()) {
+        Log::Error("MaterialLibrary: " + path.string() + " is not a JSON object of materials (it " +
+                   why + ")");
         return false;
     }
     bool ok = true;

@@ -9,6 +9,7 @@
 /// a broken file or entry gives an error naming it. An unknown name gives a warning (once per
 /// name) and the grey fallback material, so that a typo in a scene file shows on screen.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,8 +27,12 @@ public:
     /// as between tests). Without a runtime, an empty library.
     static MaterialLibrary& Shared();
 
-    /// Replaces the contents with `path`'s materials. False (and an error) on a broken file;
-    /// true and an empty library when there is no file.
+    /// Largest materials file read: 1 MiB, where the game's file is a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 1024U * 1024U;
+
+    /// Replaces the contents with `path`'s materials. False (and an error) on a broken file, or
+    /// one that is not a regular file or is larger than `kMaxFileBytes`; true and an empty
+    /// library when there is no file.
     bool LoadFile(const std::filesystem::path& path);
     /// Adds or replaces a material under its name.
     void Add(std::shared_ptr<Material> material);

@@ -1,23 +1,27 @@
 #include "engine/scene/SceneList.h"
 
-#include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/files/CheckedFile.h"
+#include "engine/files/ConfinedPath.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
 std::optional<SceneList> SceneList::Read(const std::filesystem::path& file, std::string& error) {
     const std::string label = "scene list '" + file.string() + "'";
-    std::ifstream in(file);
-    if (!in) {
-        error = label + ": cannot be read";
+    std::string text;
+    const FileReadResult read = ReadRegularFile(file, kMaxFileBytes, text);
+    if (!read.Read()) {
+        error = label + ": cannot be read: " + read.reason;
         return std::nullopt;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = label + ": not valid JSON: " + e.what();
+    std::string reason;
+    if (!ParseJson(text, doc, reason)) {
+        error = label + ": " + reason;
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -25,6 +29,7 @@ std::optional<SceneList> SceneList::Read(const std::filesystem::path& file, std:
         return std::nullopt;
     }
     std::vector<SceneListEntry> entries;
+    std::set<std::string> names;
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const nlohmann::json& e = doc["scenes"][i];
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
@@ -34,12 +39,17 @@ std::optional<SceneList> SceneList::Read(const std::filesystem::path& file, std:
             return std::nullopt;
         }
         SceneListEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
-        for (const SceneListEntry& other : entries) {
-            if (other.name == entry.name) {
-                error = label + ": entry " + std::to_string(i) + ": the name '" + entry.name +
-                        "' is used twice";
-                return std::nullopt;
-            }
+        if (!ConfinePath(file.parent_path(), entry.file, reason)) {
+            error =
+                label + ": entry " + std::to_string(i) + " (scene '" + entry.name + "'): " + reason;
+            return std::nullopt;
+        }
+        entry.file = std::filesystem::path(entry.file).lexically_normal().string();
+        // A set, not a scan of the entries: a list at the size bound has tens of thousands.
+        if (!names.insert(entry.name).second) {
+            error = label + ": entry " + std::to_string(i) + ": the name '" + entry.name +
+                    "' is used twice";
+            return std::nullopt;
         }
         entries.push_back(std::move(entry));
     }

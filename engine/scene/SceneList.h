@@ -3,7 +3,12 @@
 /// Read from `scenes.json` in the assets folder:
 ///
 ///     { "scenes": [ { "name": "Startup", "file": "scenes/Startup.json" }, ... ] }
+///
+/// Every "file" must name a file inside the list's folder (see `engine/files/ConfinedPath.h`):
+/// an absolute path, a `..` that climbs out or a link that leads out is an error naming the
+/// list and the entry.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +19,8 @@ namespace engine {
 
 struct SceneListEntry {
     std::string name;
-    /// Path of the scene file, relative to the assets folder.
+    /// Path of the scene file, relative to the assets folder (the list's folder), in its
+    /// lexically normal form ("a/./b/../c.json" is "a/c.json").
     std::string file;
 };
 
@@ -23,8 +29,13 @@ public:
     SceneList() = default;
     explicit SceneList(std::vector<SceneListEntry> entries) : entries_(std::move(entries)) {}
 
-    /// Reads a scene list file. On failure returns nullopt and sets `error` to a message naming
-    /// the file and the entry at fault.
+    /// Largest scene list file read: 1 MiB. A list names a few dozen scenes in a few kilobytes;
+    /// the bound keeps a wrong file from being taken whole.
+    static constexpr std::size_t kMaxFileBytes = 1024U * 1024U;
+
+    /// Reads a scene list file: a regular file of at most `kMaxFileBytes`, JSON nested no deeper
+    /// than `kMaxJsonDepth`. On failure returns nullopt and sets `error` to a message naming the
+    /// file and the entry at fault.
     static std::optional<SceneList> Read(const std::filesystem::path& file, std::string& error);
 
     const std::vector<SceneListEntry>& Entries() const { return entries_; }

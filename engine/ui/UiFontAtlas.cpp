@@ -1,11 +1,10 @@
 #include "engine/ui/UiFontAtlas.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -24,12 +23,15 @@ struct CodeRange {
 constexpr CodeRange kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2013, 2}, {0x2018, 6},
                                  {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
 
+// Far above any font this atlas can hold the glyphs of (DejaVu Sans is under 1 MiB).
+constexpr std::size_t kMaxFontFileBytes = 64U * 1024U * 1024U;
+
 bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!ReadRegularFile(path, kMaxFontFileBytes, bytes).Read()) {
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.assign(bytes.begin(), bytes.end());
     return !out.empty();
 }
 

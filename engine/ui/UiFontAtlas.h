@@ -16,7 +16,7 @@
 namespace engine {
 
 struct UiFontAtlasSettings {
-    /// The TrueType file.
+    /// The TrueType file: a regular file of at most 64 MiB.
     std::filesystem::path font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     /// Height in pixels the glyphs are baked at (ascent to descent).
     float pixel_height = 64.0F;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/CheckedFile.h"
+#include "engine/files/ConfinedPath.h"
 
 // Private to this file, so no other user of stb in the program can clash with it.
 #define STB_IMAGE_IMPLEMENTATION
@@ -59,18 +60,17 @@ std::unique_ptr<UiSprite> RoundedRect() {
 }
 
 std::unique_ptr<UiSprite> ReadPng(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read";
+    std::string bytes;
+    const FileReadResult read = ReadRegularFile(path, UiSpriteCache::kMaxFileBytes, bytes);
+    if (!read.Read()) {
+        error = "it " + read.reason;
         return nullptr;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         error = stbi_failure_reason();
         return nullptr;
@@ -105,12 +105,16 @@ const UiSprite* UiSpriteCache::Find(std::string_view name) {
     } else if (name == "RoundedRect") {
         sprite = RoundedRect();
     } else {
-        const std::filesystem::path path = sprites_dir_ / (std::string(name) + ".png");
+        // The name comes from a scene file: it must stay inside the sprites folder.
+        const std::string file = std::string(name) + ".png";
         std::string error;
-        sprite = ReadPng(path, error);
+        if (const std::optional<std::filesystem::path> path =
+                ConfinePath(sprites_dir_, file, error)) {
+            sprite = ReadPng(*path, error);
+        }
         if (!sprite) {
             Log::Warning("UiSpriteCache: cannot read the sprite '" + std::string(name) +
-                         "' from '" + path.string() + "' (" + error +
+                         "' from '" + (sprites_dir_ / file).string() + "' (" + error +
                          "); drawn as a plain rectangle");
         }
     }

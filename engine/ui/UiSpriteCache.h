@@ -7,9 +7,11 @@
 /// - "RoundedRect": a white rectangle with rounded corners, drawn in nine slices so that the
 ///   corners keep their radius (`UiSprite::border_px` canvas pixels) at any size.
 /// - any other name: `<sprites_dir>/<name>.png` (8-bit RGBA or converted to it). A file that is
-///   missing or unreadable gives one warning naming it; the image is then drawn as a plain
-///   rectangle.
+///   missing or unreadable (not a regular file, larger than `kMaxFileBytes`, not a PNG), or a
+///   name that leads outside the sprites folder (see `engine/files/ConfinedPath.h`), gives one
+///   warning naming it; the image is then drawn as a plain rectangle.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +32,10 @@ struct UiSprite {
 
 class UiSpriteCache {
 public:
+    /// Largest sprite file read: 32 MiB, far above a full-screen picture (a few megabytes as a
+    /// PNG); the game's sprites are a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 32U * 1024U * 1024U;
+
     /// The folder PNG sprites are read from.
     explicit UiSpriteCache(std::filesystem::path sprites_dir = {})
         : sprites_dir_(std::move(sprites_dir)) {}

@@ -106,6 +106,44 @@ TEST(CommandLineTest, MistakesAreNamed) {
     }
 }
 
+// Values that would overflow the frame count or the clock, and empty values, which must not pass
+// for "not given" (an empty --data-dir would write into the per-user folder).
+TEST(CommandLineTest, OutOfBoundAndEmptyValuesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "a.png", "--at", "1e18"},
+         "--at needs game seconds (0 or more), not '1e18'; at most 1000000"},
+        {{"--screenshot", "a.png", "--at", "1000000.5"}, "not '1000000.5'; at most 1000000"},
+        {{"--quit-after", "1e10"}, "--quit-after needs seconds (0 or more), not '1e10'; at most"},
+        {{"--quit-after", "1e400"}, "--quit-after needs seconds (0 or more), not '1e400'"},
+        {{"--headless", "--frames", "99999999999"}, "--frames needs a whole number of frames"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
+        {{"--assets", ""}, "--assets needs a folder, not an empty value"},
+        {{"--script", ""}, "--script needs a script file or the script text, not an empty value"},
+        {{"--seed", ""}, "--seed needs a whole number, not ''"},
+        {{"--screenshot", "", "--at", "1"}, "--screenshot needs a file name"},
+        {{"--headless", "--frames", ""}, "--frames needs a whole number of frames, not ''"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) {
+            shown += "[" + a + "] ";
+        }
+        SCOPED_TRACE(shown);
+        std::string error;
+        EXPECT_FALSE(game::ParseCommandLine(c.args, error).has_value());
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // The bound itself is accepted.
+    std::string error;
+    const auto at_bound = game::ParseCommandLine(Words("--screenshot a.png --at 1e6"), error);
+    ASSERT_TRUE(at_bound.has_value()) << error;
+    EXPECT_EQ(at_bound->at_sec, 1e6);
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = game::Usage();
     for (const char* option : {"--headless", "--screenshot FILE", "--at SECONDS", "--size WxH",

@@ -1,4 +1,7 @@
-// The `pompon` binary in headless mode: a clean run, and a broken start-up scene.
+// The `pompon` binary in headless mode: a clean run, a broken start-up scene, scripts, and the
+// command lines and scripts refused before the run.
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,60 @@ TEST(HeadlessRunTest, ScriptFilesAndTheirErrors) {
     EXPECT_NE(stuck.output.find("script line 1: 'wait until result' gave up"), std::string::npos)
         << stuck.output;
     EXPECT_NE(stuck.output.find("final state: MainMenuEntered"), std::string::npos) << stuck.output;
+}
+
+// Refused before anything runs: exit code 2 and a message naming the value. HOME points into a
+// temporary folder so that nothing can reach the per-user data folder.
+TEST(HeadlessRunTest, ValuesOutOfBoundsEmptyValuesAndScriptFilesExitWith2) {
+    testing_support::TempDir home;
+    testing_support::TempDir dir;
+    const std::filesystem::path fifo = dir.Path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--screenshot " + (dir.Path() / "a.png").string() + " --at 1e18",
+         "--at needs game seconds (0 or more), not '1e18'"},
+        {"--quit-after 1e10", "--quit-after needs seconds (0 or more), not '1e10'"},
+        {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder, not an empty value"},
+        {"--headless --script 'play; wait 1e20'", "script line 1: 'wait' needs a number"},
+        {"--headless --script 'timeout 1e20'", "script line 1: 'timeout' needs a number"},
+        {"--headless --script " + fifo.string(), "is a FIFO (named pipe), not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunOutput r =
+            RunPompon(c.args, "HOME=" + home.Path().string() + " XDG_DATA_HOME= DISPLAY=");
+        EXPECT_EQ(r.exit_code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "a.png"));
+}
+
+TEST(HeadlessRunTest, AScriptFileWithAByteOrderMarkIsRead) {
+    testing_support::TempDir data;
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.Write("bom.txt", "\xEF\xBB\xBFwait 0.1\n");
+    const RunOutput r =
+        RunPompon("--headless --data-dir " + data.Path().string() + " --script " + file.string());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("script: 1 steps done in"), std::string::npos) << r.output;
+}
+
+// The level's object pool switches the debug messages off; the error about a file read later
+// (the remote configuration arrives after its delay, in the level) must still be printed.
+TEST(HeadlessRunTest, AnErrorAfterTheObjectPoolSwitchedMessagesOffIsPrinted) {
+    testing_support::TempDir data;
+    data.Write("remote_config.json", "{\"CustomDimension1\": ");
+    const RunOutput r = RunPompon("--headless --frames 60 --data-dir " + data.Path().string());
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("error: Remote config file " +
+                            (data.Path() / "remote_config.json").string() + " is malformed"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST(HeadlessRunTest, BadOptionsPrintUsage) {

@@ -1,11 +1,16 @@
-// The headless script: what parses, the messages of what does not, and the run's summary.
+// The headless script: what parses, the messages of what does not, script files, and the run's
+// summary.
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "framework/AppTestSupport.h"
 #include "game/HeadlessScript.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -67,6 +72,14 @@ TEST(HeadlessScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"press jump", "script line 1: unknown button 'jump'"},
         {"play twice", "script line 1: 'play' takes nothing after it"},
         {"timeout 0", "script line 1: 'timeout' needs a number of game seconds above 0"},
+        // Beyond the bound the frame count of a wait would overflow or lose its meaning.
+        {"wait 1e20",
+         "script line 1: 'wait' needs a number of game seconds (0 or more, at most "
+         "1000000) or 'until STATE', not '1e20'"},
+        {"wait 1000001", "at most 1000000) or 'until STATE', not '1000001'"},
+        {"timeout 1e20",
+         "script line 1: 'timeout' needs a number of game seconds above 0, at "
+         "most 1000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,6 +102,41 @@ TEST(HeadlessScriptTest, FilesAreReadAndTheirErrorsNameTheFile) {
     EXPECT_NE(error.find("bad.txt: script line 2: unknown step 'fly'"), std::string::npos) << error;
     EXPECT_FALSE(HeadlessScript::Load(dir.Path() / "missing.txt", error).has_value());
     EXPECT_NE(error.find("cannot read the script file"), std::string::npos) << error;
+}
+
+TEST(HeadlessScriptTest, AByteOrderMarkIsSkippedAndSpecialOrHugeFilesAreRefused) {
+    testing_support::TempDir dir;
+    dir.Write("bom.txt", "\xEF\xBB\xBFplay\nwait 1000000\n");
+    std::string error;
+    const auto script = HeadlessScript::Load(dir.Path() / "bom.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ASSERT_EQ(script->Steps().size(), 2U);
+    EXPECT_EQ(script->Steps()[0].kind, Step::Kind::Play);
+    EXPECT_EQ(script->Steps()[1].seconds, 1e6F);
+
+    const std::filesystem::path fifo = dir.Path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge =
+        dir.Write("huge.txt", std::string(HeadlessScript::kMaxFileBytes + 1, '#'));
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {fifo, "is a FIFO (named pipe), not a regular file"},
+        {huge, "is 1048577 bytes, more than the limit of 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const testing_support::ChildOutcome child = testing_support::RunInChild([&] {
+            std::string child_error;
+            return HeadlessScript::Load(c.file, child_error).has_value() ? 1 : 0;
+        });
+        ASSERT_TRUE(child.finished) << "the read blocked";
+        EXPECT_FALSE(HeadlessScript::Load(c.file, error).has_value());
+        EXPECT_NE(error.find("cannot read the script file '" + c.file.string() + "': " + c.reason),
+                  std::string::npos)
+            << error;
+    }
 }
 
 TEST(HeadlessScriptTest, AWaitThatGivesUpStopsTheRunWithItsLineAndTheState) {

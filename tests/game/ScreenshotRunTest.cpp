@@ -96,6 +96,18 @@ TEST_F(ScreenshotRunTest, ADefaultSizeAScriptFirstAndAFileThatCannotBeWritten) {
         << unwritable.output;
 }
 
+// A full device takes the open but not the bytes: only checking every write and the close shows
+// that the picture is not there.
+TEST_F(ScreenshotRunTest, AFileThatTakesNoBytesExitsWith1AndNamesIt) {
+    const auto full = RunPompon(Common() + "--screenshot /dev/full --at 0 --size 64x64");
+    EXPECT_EQ(full.exit_code, 1) << full.output;
+    EXPECT_NE(
+        full.output.find("pompon: cannot write the screenshot: Image: cannot write /dev/full"),
+        std::string::npos)
+        << full.output;
+    EXPECT_EQ(full.output.find("screenshot: /dev/full ("), std::string::npos) << full.output;
+}
+
 // Needs no EGL: the command line is refused before anything is drawn.
 TEST(ScreenshotOptionsTest, MistakesExitWithStatus2AndTheUsage) {
     const auto bad_size = RunPompon("--screenshot a.png --at 1 --size 0x960");

@@ -1,8 +1,10 @@
 // The JSON-lines file behind the SDK stand-ins: lines appended under the live runtime's data
 // folder, numbers in their shortest form, texts that are not UTF-8, and a folder that cannot be
-// written (reported once, nothing thrown).
+// written (reported once, nothing thrown), a FIFO in the file's place and a full file.
 
 #include "services/JsonLinesFile.h"
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -55,6 +58,33 @@ TEST_F(AnalyticsTest, RecorderThatCannotWriteReportsOnceAndGoesOn) {
     EXPECT_TRUE(file.Append({{"a", 3}}));
     EXPECT_EQ(ReadJsonLines(app.Data().Path() / "analytics/test.jsonl"),
               (std::vector<json>{{{"a", 3}}}));
+}
+
+TEST_F(AnalyticsTest, RecorderRefusesAFifoWithoutBlockingAndAFullFile) {
+    std::filesystem::create_directories(app.Data().Path() / "analytics");
+    const std::filesystem::path fifo = app.Data().Path() / "analytics/fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const testing_support::ChildOutcome child = testing_support::RunInChild([] {
+        CJsonLinesFile file("analytics/fifo.jsonl");
+        return file.Append({{"a", 1}}) ? 1 : 0;
+    });
+    ASSERT_TRUE(child.finished) << "the append blocked";
+    EXPECT_EQ(child.exit_code, 0);
+    CJsonLinesFile into_fifo("analytics/fifo.jsonl");
+    app.Logs().Clear();
+    EXPECT_FALSE(into_fifo.Append({{"a", 1}}));
+    EXPECT_TRUE(app.Logs().Contains("Analytics recorder cannot write " + fifo.string()));
+    EXPECT_TRUE(app.Logs().Contains("is a FIFO (named pipe), not a regular file"));
+
+    // A full file (sparse here) takes no more lines and keeps what it holds.
+    const std::filesystem::path full = app.Data().Path() / "analytics/full.jsonl";
+    std::ofstream(full) << "{}\n";
+    std::filesystem::resize_file(full, CJsonLinesFile::kMaxFileBytes - 8);
+    CJsonLinesFile into_full("analytics/full.jsonl");
+    EXPECT_TRUE(into_full.Append({{"a", 1}}));  // 8 bytes: fills it to the limit
+    EXPECT_FALSE(into_full.Append({{"a", 2}}));
+    EXPECT_TRUE(app.Logs().Contains("has reached its limit of 67108864 bytes"));
+    EXPECT_EQ(std::filesystem::file_size(full), CJsonLinesFile::kMaxFileBytes);
 }
 
 }  // namespace

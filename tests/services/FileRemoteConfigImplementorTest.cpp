@@ -1,9 +1,13 @@
 // The file-backed remote-config provider: its delay, the file's format, a missing and a
-// malformed file, and the road from the file to a publish through a game's manager.
+// malformed file, special, huge and outside files, and the road from the file to a publish
+// through a game's manager.
 
 #include "services/FileRemoteConfigImplementor.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "services/RemoteConfigManagerBase.h"
 #include "services/RemoteConfigParamBase.h"
+#include "support/ChildProcess.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -157,6 +162,82 @@ TEST(FileRemoteConfigImplementorTest, ALaterBadFileDropsTheValuesOfAnEarlierLoad
     app.RunFrames(1);
     EXPECT_EQ(provider->Status(), Status::Rejected);
     EXPECT_TRUE(app.Logs().Contains("could not be read"));
+}
+
+// What sits in the data folder, or where the setting points, must not hang or flood the load,
+// nor reach outside the folder; each case is refused with an error naming the file.
+TEST(FileRemoteConfigImplementorTest, SpecialFilesHugeFilesAndNamesOutsideTheFolderAreRefused) {
+    testing_support::TempDir elsewhere;
+    const std::filesystem::path outside =
+        elsewhere.Write("remote_config.json", R"({"CustomDimension1": 7})");
+    struct Case {
+        const char* name;
+        std::function<std::string(TestApp&)> make;  // sets up the data folder, returns FileName
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](TestApp& app) {
+             EXPECT_EQ(::mkfifo((app.Data().Path() / "remote_config.json").c_str(), 0600), 0);
+             return std::string("remote_config.json");
+         },
+         "is a FIFO (named pipe), not a regular file"},
+        {"5 MB of brackets",
+         [](TestApp& app) {
+             app.Data().Write("remote_config.json", std::string(5U << 20U, '['));
+             return std::string("remote_config.json");
+         },
+         "more than the limit of 1048576 bytes"},
+        {"nested 200 deep",
+         [](TestApp& app) {
+             app.Data().Write("remote_config.json", R"({"CustomDimension1": 7, "Deep": )" +
+                                                        std::string(200, '[') +
+                                                        std::string(200, ']') + "}");
+             return std::string("remote_config.json");
+         },
+         "deeper than the limit of 128 levels"},
+        {"an absolute name", [&](TestApp&) { return outside.string(); }, "is an absolute path"},
+        {"a name that climbs out",
+         [&](TestApp&) {
+             return (std::filesystem::path("..") / outside.parent_path().filename() /
+                     "remote_config.json")
+                 .string();
+         },
+         "climbs out of the folder"},
+        {"a link out of the folder",
+         [&](TestApp& app) {
+             std::filesystem::create_symlink(outside, app.Data().Path() / "linked.json");
+             return std::string("linked.json");
+         },
+         "through a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp app;
+        const std::string file_name = c.make(app);
+        const auto load = [&] {
+            CFileRemoteConfigImplementor* provider = AddProvider(app, 0.0F);
+            provider->FileName = file_name;
+            provider->StartLoad({});
+            app.RunFrames(1);
+            return provider;
+        };
+        // First in a child process: an open that blocks must fail the test, not hang it.
+        const testing_support::ChildOutcome child = testing_support::RunInChild(
+            [&] { return load()->Status() == Status::Rejected ? 0 : 1; });
+        ASSERT_TRUE(child.finished) << "the load blocked";
+        EXPECT_EQ(child.exit_code, 0);
+
+        CFileRemoteConfigImplementor* provider = load();
+        EXPECT_EQ(provider->Status(), Status::Rejected);
+        CRemoteConfigParamBase param;
+        provider->LoadRemoteConfigData(param);
+        EXPECT_EQ(param.CustomDimension1, -1);
+        EXPECT_EQ(app.Logs().Count(LogLevel::Error), 1);
+        EXPECT_TRUE(app.Logs().Contains(c.reason));
+        EXPECT_TRUE(app.Logs().Contains(file_name));
+        EXPECT_TRUE(app.Logs().Contains("the default values stay in force"));
+    }
 }
 
 /// A game's manager: takes the provider's values into the current set and publishes them

@@ -140,8 +140,13 @@ TEST_F(AudioSourceTest, UnusableClipsPlayNothingAndAreReportedOnce) {
         {"missing", "missing.wav' cannot be read"},
         {"../escape", "clip name '../escape' is not a file below the audio folder"},
         {"/etc/passwd", "clip name '/etc/passwd' is not a file below the audio folder"},
+        {"linked", "clip name 'linked' is not a file below the audio folder"},
     };
     app.WriteAsset("audio/broken.wav", "not a wav");
+    // A link out of the audio folder, to a good clip.
+    app.WriteAsset("elsewhere/good.wav", wav_test::ConstantClip(10));
+    std::filesystem::create_symlink(app.Assets().Path() / "elsewhere/good.wav",
+                                    app.Assets().Path() / "audio/linked.wav");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.clip);
         app.Logs().Clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -22,6 +24,22 @@ TEST(LogTest, CapturesSeeEveryEntryAlsoWhileWritingIsOff) {
     EXPECT_EQ(outer.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(outer.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(engine::Log::IsWriting());
+}
+
+// The switch silences plain messages only: warnings and errors, from the engine and from the
+// readers of broken files, must still be seen by whoever runs the game.
+TEST(LogTest, WithWritingOffWarningsAndErrorsStillReachStandardError) {
+    engine::LogCapture capture;
+    testing::internal::CaptureStderr();
+    engine::Log::SetWriting(false);
+    engine::Log::Message("a debug message");
+    engine::Log::Warning("a warning");
+    engine::Log::Error("an error");
+    engine::Log::SetWriting(true);
+    engine::Log::Message("written again");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "warning: a warning\nerror: an error\nwritten again\n");
+    EXPECT_EQ(capture.Entries().size(), 4U);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/files/XmlRecord.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/XmlTestRecords.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -295,6 +298,41 @@ TEST(XmlRecordReadTest, MissingFileIsReportedAsMissing) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Something other than a regular file, or a file far larger than any record, is refused before
+// it is read (a FIFO would block the read for ever).
+TEST(XmlRecordReadTest, SpecialAndHugeFilesAreRefusedWithoutBlocking) {
+    testing_support::TempDir folder;
+    const std::filesystem::path fifo = folder.Path() / "fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder.Path() / "huge.xml";
+    WriteBytes(huge, "<CSceneInfoData>" + std::string(engine::kMaxXmlFileBytes, ' ') +
+                         "</CSceneInfoData>");
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {fifo, "is a FIFO (named pipe), not a regular file"},
+        {folder.Path(), "is a folder, not a regular file"},
+        {"/dev/null", "is a character device, not a regular file"},
+        {huge, "is 16777249 bytes, more than the limit of 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const testing_support::ChildOutcome child = testing_support::RunInChild([&] {
+            CSceneInfoData info;
+            return engine::ReadXmlFile(c.file, info).loaded ? 1 : 0;
+        });
+        ASSERT_TRUE(child.finished) << "the read blocked";
+        EXPECT_EQ(child.exit_code, 0);
+        CSceneInfoData info = SceneInfo();
+        const engine::XmlReadResult result = engine::ReadXmlFile(c.file, info);
+        EXPECT_FALSE(result.loaded);
+        EXPECT_FALSE(result.missing);
+        EXPECT_THAT(result.error, HasSubstr(c.file.string() + ": " + c.reason));
+        EXPECT_EQ(info.SceneConfigEntries.size(), 2U);
+    }
+}
+
 struct BadFile {
     const char* what;
     std::string xml;
@@ -408,6 +446,29 @@ TEST(XmlRecordWriteFailureTest, FailedWriteLeavesThePreviousFileReadable) {
     CSceneInfoData read;
     engine::XmlReadResult result = engine::ReadXmlFile(file, read);
     ASSERT_TRUE(result.loaded) << result.error;
+    EXPECT_EQ(engine::ToXmlString(read), kSceneInfoXml);
+}
+
+TEST(XmlRecordWriteFailureTest, AFifoWhereTheTemporaryFileGoesIsRefusedWithoutBlocking) {
+    testing_support::TempDir folder;
+    const std::filesystem::path file = folder.Path() / "sceneinfo.xml";
+    CSceneInfoData info = SceneInfo();
+    ASSERT_TRUE(engine::WriteXmlFile(file, info));
+    ASSERT_EQ(::mkfifo((folder.Path() / "sceneinfo.xml.tmp").c_str(), 0600), 0);
+    const testing_support::ChildOutcome child = testing_support::RunInChild([&] {
+        CSceneInfoData changed;
+        return engine::WriteXmlFile(file, changed) ? 1 : 0;
+    });
+    ASSERT_TRUE(child.finished) << "the write blocked";
+    EXPECT_EQ(child.exit_code, 0);
+
+    engine::LogCapture log;
+    CSceneInfoData changed;
+    EXPECT_FALSE(engine::WriteXmlFile(file, changed));
+    EXPECT_TRUE(log.Contains("Could not write the XML file '" + file.string() + "'"));
+    EXPECT_TRUE(log.Contains("is a FIFO (named pipe), not a regular file"));
+    CSceneInfoData read;
+    ASSERT_TRUE(engine::ReadXmlFile(file, read).loaded);
     EXPECT_EQ(engine::ToXmlString(read), kSceneInfoXml);
 }
 

@@ -1,7 +1,10 @@
-// Materials: the library read from materials.json, names in scene files, shared materials
-// against per-renderer instances, slots, and the fallback for unknown names.
+// Materials: the library read from materials.json (and a FIFO in its place), names in scene
+// files, shared materials against per-renderer instances, slots, and the fallback for unknown
+// names.
 
 #include "engine/render/Material.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "support/ChildProcess.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -58,6 +62,19 @@ TEST(MaterialTest, BrokenEntriesAreReportedAndTheRestKept) {
     EXPECT_TRUE(app.Logs().Contains("other.json"));
     EXPECT_TRUE(lib.LoadFile(app.Assets().Path() / "missing.json"));  // none: an empty library
     EXPECT_EQ(lib.Find("Good"), nullptr);
+}
+
+TEST(MaterialTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking) {
+    testing_support::TestApp app;
+    const std::filesystem::path fifo = app.Assets().Path() / "materials.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    MaterialLibrary lib;
+    const testing_support::ChildOutcome child =
+        testing_support::RunInChild([&] { return lib.LoadFile(fifo) ? 1 : 0; });
+    ASSERT_TRUE(child.finished) << "the read blocked";
+    EXPECT_FALSE(lib.LoadFile(fifo));
+    EXPECT_TRUE(app.Logs().Contains(fifo.string() + " is not a JSON object of materials (it is a "
+                                                    "FIFO (named pipe), not a regular file)"));
 }
 
 TEST(MaterialTest, SceneFilesNameMaterialsAndInstancesLeaveTheSharedOneAlone) {

@@ -337,14 +337,15 @@ TEST(UiPainterSpriteTest, SpritesAreMadeOrReadOnceAndAMissingOneIsReportedOnce) 
     EXPECT_TRUE(app.Logs().Contains("NoSuchSprite"));
 }
 
+// 2 x 2 RGBA: top row red, half-transparent blue; bottom row green, clear white.
+constexpr char kPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+    "\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x14\x49\x44\x41"
+    "\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\x0d\x20\xea\x3f\x10\x30\x00\x00\x43\xd3\x08"
+    "\x79\xf2\xd6\x88\x4d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
 TEST(UiPainterSpriteTest, APngSpriteIsReadFromTheAssetsWithItsRowsFromTheBottomUp) {
     testing_support::TestApp app;
-    // 2 x 2 RGBA: top row red, half-transparent blue; bottom row green, clear white.
-    static constexpr char kPng[] =
-        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
-        "\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x14\x49\x44\x41"
-        "\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\x0d\x20\xea\x3f\x10\x30\x00\x00\x43\xd3\x08"
-        "\x79\xf2\xd6\x88\x4d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
     app.WriteAsset("sprites/Dot.png", std::string_view(kPng, sizeof(kPng) - 1));
     engine::SceneObject* o = app.World().CreateObject("Dot");
     o->AddComponent<engine::UiRect>();
@@ -361,6 +362,23 @@ TEST(UiPainterSpriteTest, APngSpriteIsReadFromTheAssetsWithItsRowsFromTheBottomU
                                             255, 0,   0, 255, 0,   0,   255, 128};
     EXPECT_EQ(t.rgba, want);
     EXPECT_EQ(app.Logs().Count(engine::LogLevel::Warning), 0);
+}
+
+// Sprite names come from scene files: one that climbs out of the sprites folder is not read,
+// even where a picture waits outside it.
+TEST(UiPainterSpriteTest, ASpriteNameOutsideTheSpritesFolderIsNotRead) {
+    testing_support::TestApp app;
+    app.WriteAsset("Outside.png", std::string_view(kPng, sizeof(kPng) - 1));
+    engine::SceneObject* o = app.World().CreateObject("Escape");
+    o->AddComponent<engine::UiRect>();
+    o->AddComponent<engine::UiImage>()->Sprite = "../Outside";
+    engine::UiPainter painter;
+    UiDrawList list;
+    painter.Build(app.World(), Vec2(1080.0F, 1920.0F), list);
+    ASSERT_EQ(list.commands.size(), 1U);
+    EXPECT_EQ(list.commands[0].texture, nullptr);
+    EXPECT_EQ(app.Logs().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(app.Logs().Contains("the file name '../Outside.png' climbs out of the folder"));
 }
 
 }  // namespace
