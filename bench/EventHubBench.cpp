@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
-#include "framework/SOA.h"
-#include "framework/Subject.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
+#include "library/SOA.h"
+#include "library/Subject.h"
 
 namespace {
 

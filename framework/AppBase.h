@@ -34,7 +34,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "framework/IObserver.h"
+#include "library/IObserver.h"
 
 class CGameManagerBase;
 class CGameplayUIBase;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 namespace engine {
 class CameraNoise;

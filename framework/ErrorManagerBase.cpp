@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "services/AnalyticsManager.h"
 
 void CErrorManagerBase::OnCreated() {

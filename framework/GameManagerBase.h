@@ -21,7 +21,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/TouchJoystick.h"
 #include "framework/LevelFailReason.h"
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 namespace engine {
 class Camera;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/Runtime.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 
 void CGenericGameObjectContainer::OnCreated() {
     BuildMap();

@@ -7,11 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelObject.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/UserPersistentData.h"
+#include "library/FrameworkErrors.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

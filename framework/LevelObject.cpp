@@ -2,9 +2,9 @@
 
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
 #include "framework/ItemTags.h"
+#include "library/FrameworkErrors.h"
 
 void CLevelObject::LoadLevelObjects() {
     TaggedObjectCacher = CTaggedObjectCacher{};

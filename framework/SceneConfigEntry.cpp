@@ -1,6 +1,6 @@
 #include "framework/SceneConfigEntry.h"
 
-#include "framework/PrefKeyManager.h"
+#include "library/PrefKeyManager.h"
 
 std::string CSceneConfigEntry::GetShowupCountKey() const {
     std::string key(kShowupCountKeyPrefix);

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/SOA.h"
-#include "framework/Subject.h"
-#include "framework/Time.h"
+#include "library/SOA.h"
+#include "library/Subject.h"
+#include "library/Time.h"
 
 void CSubjectCreator::OnCreated() {
     CTime::GetInstance().Zeroize();

@@ -3,7 +3,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "framework/PrefKeyManager.h"
+#include "library/PrefKeyManager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "framework/IObserver.h"
-#include "framework/TickTock.h"
+#include "library/IObserver.h"
+#include "library/TickTock.h"
 
 class CUserPersistentData : public engine::Component, public IObserver {
     POMPON_COMPONENT(CUserPersistentData)

@@ -12,7 +12,7 @@
 #include "engine/scene/Component.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelProcessorBase.h"
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 class CStandInLevelProcessor : public CLevelProcessorBase {
     POMPON_COMPONENT(CStandInLevelProcessor)

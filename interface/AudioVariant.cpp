@@ -1,8 +1,8 @@
 #include "interface/AudioVariant.h"
 
 #include "engine/audio/AudioSource.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 
 const CAudioVariantSource* CAudioVariant::TakeNext() {
     const CTime& time = CTime::GetInstance();

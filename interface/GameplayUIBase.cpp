@@ -14,9 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
-#include "framework/TickTock.h"
 #include "framework/UserPersistentData.h"
 #include "interface/EffectManagerBase.h"
 #include "interface/IProgressBarController.h"
@@ -26,8 +24,10 @@
 #include "interface/RewardData.h"
 #include "interface/TouchDragUI.h"
 #include "interface/UIAnimations.h"
+#include "library/FrameworkErrors.h"
 #include "library/GameUtil.h"
 #include "library/ObjectPoolingSystem.h"
+#include "library/TickTock.h"
 
 namespace {
 

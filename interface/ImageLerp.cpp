@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 
 engine::UiImage& CImageLerp::RequireImage() const {
     engine::UiImage* image = m_Image.Get();

@@ -5,8 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "framework/TickTock.h"
 #include "interface/LifeTimeNotifierDelegate.h"
+#include "library/TickTock.h"
 
 /// Every frame, with t = seconds on `Timer` (game time, started before the first frame):
 /// 1. t >= `LifeTimeSec`: `LifeTimeNotifier` (if set) gets the object; then with

@@ -8,8 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "framework/TickTock.h"
 #include "interface/LifeTimeNotifierDelegate.h"
+#include "library/TickTock.h"
 
 namespace engine {
 class SceneObject;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/TickTock.h"
 #include "library/Easing.h"
+#include "library/TickTock.h"
 
 void CScaleTransform::Scale(const engine::Vec3& from, const engine::Vec3& to, float duration_sec) {
     StartRoutine(CrScale(from, to, duration_sec));

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 
 engine::UiMaterial& CTextureSwap::RequireMaterial() const {
     engine::UiMaterial* m = m_Material.Get();

@@ -2,9 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
 #include "library/Easing.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 
 namespace {
 

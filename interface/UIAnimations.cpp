@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 
 namespace {
 float FrameTime() {

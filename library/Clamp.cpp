@@ -1,6 +1,6 @@
 #include "library/Clamp.h"
 
-#include "framework/Error.h"
+#include "library/Error.h"
 
 void CClamp::AddLevel(int level, float min_val, float max_val, float clamp_duration_sec) {
     CClampEntry entry;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 /// One level: the range of values that select it and how long it holds once selected.
 class CClampEntry {

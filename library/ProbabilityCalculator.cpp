@@ -4,7 +4,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/random/Random.h"
-#include "framework/Error.h"
+#include "library/Error.h"
 
 bool CProbabilityCalculator::Add(int key, float prob_percent) {
     for (const auto& entry : ProbabilityPercentages) {

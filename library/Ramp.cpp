@@ -1,6 +1,6 @@
 #include "library/Ramp.h"
 
-#include "framework/Time.h"
+#include "library/Time.h"
 
 void CRamp::Set(float cur_val, float target_val, float rate) {
     CommandedCurrent = cur_val;

@@ -2,7 +2,7 @@
 // A ramp like `CRampGeneric` with one rate for rising and another for falling: `RampRateAccel`
 // while the value is below the target, `RampRateDecel` otherwise.
 
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 class CRampAccelDecel {
 public:

@@ -1,6 +1,6 @@
 #include "library/RampClassic.h"
 
-#include "framework/Time.h"
+#include "library/Time.h"
 
 void CRampClassic::Set(float cur_val, float target_val, float rate) {
     const float now = CTime::GetInstance().GetTime();

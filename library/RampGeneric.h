@@ -3,7 +3,7 @@
 // steps taken whenever `Update` is called. The time between updates comes from its own
 // stopwatch, so the ramp may be updated at any interval.
 
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 class CRampGeneric {
 public:

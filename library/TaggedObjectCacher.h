@@ -12,7 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 
 /// Lists of scene objects or components per tag. A tag's list is created empty the first time
 /// the tag is asked for and lives as long as the cacher. Lists are filled once and never

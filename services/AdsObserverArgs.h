@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "framework/ObserverArgs.h"
+#include "library/ObserverArgs.h"
 #include "services/AdType.h"
 #include "services/AdsDeliveryStatus.h"
 #include "services/PlacementId.h"

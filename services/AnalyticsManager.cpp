@@ -7,9 +7,9 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
 #include "framework/SceneManagerBase.h"
+#include "library/FrameworkErrors.h"
 #include "services/AnalyticsValueText.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/app/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/GameSubjects.h"
-#include "framework/ObserverArgs.h"
-#include "framework/PrefKeyManager.h"
-#include "framework/SOA.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/ObserverArgs.h"
+#include "library/PrefKeyManager.h"
+#include "library/SOA.h"
 
 void CAppReview::OnCreated() {
     Instance = this;

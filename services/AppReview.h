@@ -17,7 +17,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "framework/IObserver.h"
+#include "library/IObserver.h"
 #include "services/IAppReview.h"
 
 class CAppReview : public engine::Component, public IObserver {

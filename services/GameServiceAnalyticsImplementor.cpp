@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/FrameworkErrors.h"
-#include "framework/GameSubjects.h"
-#include "framework/SOA.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/SOA.h"
 #include "services/AnalyticsEventNames.h"
 #include "services/AnalyticsSdks.h"
 #include "services/AnalyticsValueText.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "framework/IObserver.h"
+#include "library/IObserver.h"
 #include "services/IAnalytics.h"
 
 class CGameServiceAnalyticsImplementor : public engine::Component,

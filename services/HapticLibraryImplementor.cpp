@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/ControllerRumbleHapticsDevice.h"
 #include "services/RecordingHapticsDevice.h"
 

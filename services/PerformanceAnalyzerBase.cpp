@@ -8,7 +8,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "services/PlacementMapper.h"
 
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 
 std::string CPlacementMapper::GetPlacement(EPlacementId id) {
     switch (id) {

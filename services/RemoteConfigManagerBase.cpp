@@ -1,9 +1,9 @@
 #include "services/RemoteConfigManagerBase.h"
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/GameSubjects.h"
-#include "framework/SOA.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/SOA.h"
 #include "services/RemoteConfigObserverArgs.h"
 
 void CRemoteConfigManagerBase::OnCreated() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/ObserverArgs.h"
+#include "library/ObserverArgs.h"
 
 class CRemoteConfigParamBase;
 

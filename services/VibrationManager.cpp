@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/PrefKeyManager.h"
+#include "library/FrameworkErrors.h"
+#include "library/PrefKeyManager.h"
 
 void CVibrationManager::OnCreated() {
     Instance = this;

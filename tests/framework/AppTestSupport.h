@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/ProductSpecificApp.h"
-#include "framework/SOA.h"
 #include "framework/TabToPlayReceiver.h"
-#include "framework/Time.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
+#include "game/ProductSpecificApp.h"
+#include "game/ProductSpecificGamePlayUI.h"
 #include "gameplay/StandInLevelProcessor.h"
 #include "interface/GameplayUIBase.h"
 #include "interface/ObjectVisibilityController.h"
-#include "interface/ProductSpecificGamePlayUI.h"
+#include "library/SOA.h"
+#include "library/Time.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SimulatedAdsProvider.h"

@@ -9,7 +9,7 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 namespace {

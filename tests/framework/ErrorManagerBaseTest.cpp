@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "services/AnalyticsManager.h"
 #include "support/TestApp.h"
 

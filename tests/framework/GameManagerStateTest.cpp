@@ -9,14 +9,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/TouchJoystick.h"
 #include "framework/ErrorManagerBase.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameEndWithFailAnimationEventListner.h"
 #include "framework/GameEndWithSuccessAnimationEventListner.h"
-#include "framework/GameSubjects.h"
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/UserPersistentData.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
 
 namespace game_manager_test {
 namespace {

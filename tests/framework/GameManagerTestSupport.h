@@ -12,10 +12,10 @@
 #include "framework/AppBase.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelProcessorBase.h"
-#include "framework/SOA.h"
 #include "framework/SubjectCreator.h"
-#include "framework/Time.h"
 #include "interface/GameplayUIBase.h"
+#include "library/SOA.h"
+#include "library/Time.h"
 #include "services/AnalyticsManager.h"
 #include "support/TestApp.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/LevelObject.h"
-#include "framework/ProductSpecificLevelManager.h"
+#include "game/ProductSpecificLevelManager.h"
 
 namespace {
 

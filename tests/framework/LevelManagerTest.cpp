@@ -14,11 +14,11 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelObject.h"
-#include "framework/ProductSpecificLevelManager.h"
 #include "framework/UserPersistentData.h"
+#include "game/ProductSpecificLevelManager.h"
+#include "library/FrameworkErrors.h"
 #include "services/AnalyticsManager.h"
 #include "support/TestApp.h"
 

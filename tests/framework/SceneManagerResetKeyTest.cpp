@@ -7,9 +7,9 @@
 
 #include "SceneManagerTestSupport.h"
 #include "engine/input/Input.h"
-#include "framework/GameSubjects.h"
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
+#include "library/GameSubjects.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneManagerTestSupport.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

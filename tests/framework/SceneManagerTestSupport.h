@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ProductSpecificSceneManager.h"
-#include "framework/SOA.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/SubjectCreator.h"
+#include "game/ProductSpecificSceneManager.h"
+#include "library/SOA.h"
 #include "services/AnalyticsManager.h"
 #include "services/PerformanceAnalyzerBase.h"
 #include "services/RemoteConfigManagerBase.h"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "HubTestSupport.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/GameSubjects.h"
-#include "framework/SOA.h"
-#include "framework/Time.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/HubTestSupport.h"
+#include "library/SOA.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using hub_test::HubTest;

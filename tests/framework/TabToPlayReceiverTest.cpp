@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/AppBase.h"
-#include "framework/SOA.h"
 #include "framework/SubjectCreator.h"
 #include "framework/TabToPlayReceiver.h"
+#include "library/SOA.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "support/TempDir.h"
 #include "support/TestApp.h"
 

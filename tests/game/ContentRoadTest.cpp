@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/ProductSpecificApp.h"
-#include "framework/SOA.h"
 #include "framework/TabToPlayReceiver.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
+#include "game/ProductSpecificApp.h"
 #include "gameplay/StandInLevelProcessor.h"
+#include "library/SOA.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/LevelObject.h"
-#include "framework/ProductSpecificApp.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/TabToPlayReceiver.h"
 #include "game/GameComponents.h"
+#include "game/ProductSpecificApp.h"
 #include "gameplay/StandInLevelProcessor.h"
 #include "support/TestApp.h"
 

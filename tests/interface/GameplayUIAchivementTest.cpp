@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/ui/UiClipPlayer.h"
-#include "framework/FrameworkErrors.h"
 #include "interface/GameplayUITestSupport.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiClipPlayer.h"
 #include "engine/ui/UiRect.h"
-#include "framework/FrameworkErrors.h"
 #include "interface/GameplayUITestSupport.h"
+#include "library/FrameworkErrors.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "framework/GameManagerBase.h"
-#include "framework/Time.h"
 #include "framework/UserPersistentData.h"
 #include "game/GameComponents.h"
 #include "interface/GameplayUIBase.h"
 #include "library/ObjectPoolingSystem.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 namespace {

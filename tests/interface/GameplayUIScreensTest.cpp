@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
-#include "framework/FrameworkErrors.h"
 #include "interface/GameplayUITestSupport.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

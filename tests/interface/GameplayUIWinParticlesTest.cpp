@@ -5,8 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/fx/ParticleBurst.h"
-#include "framework/FrameworkErrors.h"
 #include "interface/GameplayUITestSupport.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
 #include "interface/ImageLerp.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using engine::Color;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/Time.h"
 #include "interface/LifeController.h"
 #include "interface/ObjectJumpTransformer.h"
 #include "interface/ObjectTransformer.h"
 #include "library/ObjectPoolingSystem.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "framework/FrameworkErrors.h"
 #include "interface/GameplayUITestSupport.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

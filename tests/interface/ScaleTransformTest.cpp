@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/Time.h"
 #include "interface/ScaleTransform.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using engine::Vec3;

@@ -7,9 +7,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiMaterial.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
 #include "interface/TextureSwap.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using engine::Color;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Time.h"
 #include "interface/UIAnimations.h"
 #include "library/Easing.h"
+#include "library/FrameworkErrors.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using engine::Color;

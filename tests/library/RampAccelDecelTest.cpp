@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 namespace {

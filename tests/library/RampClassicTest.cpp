@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "library/TaggedObjectCacher.h"
 #include "support/TestApp.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
 #include "framework/GameManagerBase.h"
 #include "framework/SceneManagerBase.h"
+#include "library/FrameworkErrors.h"
 
 namespace {
 

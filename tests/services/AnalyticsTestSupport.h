@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
-#include "framework/GameSubjects.h"
-#include "framework/SOA.h"
-#include "framework/Subject.h"
+#include "library/GameSubjects.h"
+#include "library/SOA.h"
+#include "library/Subject.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsSdks.h"
 #include "services/AnalyticsValueText.h"

@@ -8,7 +8,7 @@
 #include "ServiceTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/IAppReview.h"
 #include "services/NativeAppReviewImplementor.h"
 #include "support/TestApp.h"

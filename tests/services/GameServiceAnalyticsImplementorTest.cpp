@@ -13,8 +13,8 @@
 
 #include "AnalyticsTestSupport.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/ObserverArgs.h"
+#include "library/FrameworkErrors.h"
+#include "library/ObserverArgs.h"
 #include "services/RecordingGameServiceAnalyticsSdk.h"
 #include "services/RemoteConfigObserverArgs.h"
 

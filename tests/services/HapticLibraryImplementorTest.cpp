@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/ControllerRumbleHapticsDevice.h"
 #include "services/RecordingHapticsDevice.h"
 #include "services/VibrationManager.h"

@@ -13,7 +13,7 @@
 #include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/AnalyticsManager.h"
 #include "support/TestApp.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/app/Runtime.h"
-#include "framework/GameSubjects.h"
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
-#include "framework/SOA.h"
-#include "framework/Subject.h"
+#include "library/GameSubjects.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
+#include "library/SOA.h"
+#include "library/Subject.h"
 #include "services/RemoteConfigObserverArgs.h"
 #include "services/RemoteConfigParamBase.h"
 

@@ -10,7 +10,7 @@
 
 #include "ServiceTestSupport.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/FrameworkErrors.h"
+#include "library/FrameworkErrors.h"
 #include "services/IVibrationImplementor.h"
 #include "services/NativeAppReviewImplementor.h"
 #include "support/TestApp.h"

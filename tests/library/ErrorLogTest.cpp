@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "framework/Error.h"
-#include "framework/Log.h"
+#include "library/Error.h"
+#include "library/Log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // One subject: delivery order, the record's key, repeated subscriptions, scene teardown,
 // errors raised by observers and list changes during a delivery.
 
-#include "framework/Subject.h"
+#include "library/Subject.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "HubTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/ObserverArgs.h"
+#include "library/ObserverArgs.h"
 #include "support/TestApp.h"
 
 using hub_test::NamedObserver;

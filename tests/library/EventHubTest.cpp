@@ -1,7 +1,7 @@
 // The hub's static operations and its subject container: lookups, registration, resets and
 // scene teardown across all subjects.
 
-#include "framework/SOA.h"
+#include "library/SOA.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "HubTestSupport.h"
 #include "engine/core/Log.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/GameSubjects.h"
-#include "framework/Subject.h"
+#include "library/FrameworkErrors.h"
+#include "library/GameSubjects.h"
+#include "library/Subject.h"
 
 using hub_test::HubTest;
 using hub_test::NamedObserver;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "framework/ISubject.h"
+#include "library/ISubject.h"
 
 class IObserver;
 

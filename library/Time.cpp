@@ -1,4 +1,4 @@
-#include "framework/Time.h"
+#include "library/Time.h"
 
 #include "engine/app/Runtime.h"
 

@@ -1,11 +1,11 @@
-#include "framework/Subject.h"
+#include "library/Subject.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
 
 bool CSubject::IsLive(const CObserverContainer& c) {
     return c.Observer != nullptr && (!c.IsComponent || c.Owner.Get() != nullptr);

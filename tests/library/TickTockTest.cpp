@@ -1,14 +1,14 @@
 // The stopwatch: periodic detection without catch-up, the random wait's pulses, readings
 // across a later Zeroize and the "created since the beginning" state.
 
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "framework/Time.h"
+#include "library/Time.h"
 #include "support/TestApp.h"
 
 using testing_support::TestApp;

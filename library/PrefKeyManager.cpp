@@ -1,4 +1,4 @@
-#include "framework/PrefKeyManager.h"
+#include "library/PrefKeyManager.h"
 
 #include <string>
 

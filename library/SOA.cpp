@@ -1,6 +1,6 @@
-#include "framework/SOA.h"
+#include "library/SOA.h"
 
-#include "framework/ISubject.h"
+#include "library/ISubject.h"
 
 CSOA& CSOA::Instance() {
     static CSOA instance;

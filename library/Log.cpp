@@ -1,4 +1,4 @@
-#include "framework/Log.h"
+#include "library/Log.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
 // The time source: its zero, which clock each reading follows, and the elapsed-time tests at
 // their boundaries. Frames of 0.25 s keep the sums exact.
 
-#include "framework/Time.h"
+#include "library/Time.h"
 
 #include <gtest/gtest.h>
 

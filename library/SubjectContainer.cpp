@@ -1,11 +1,11 @@
-#include "framework/SubjectContainer.h"
+#include "library/SubjectContainer.h"
 
 #include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "framework/FrameworkErrors.h"
-#include "framework/Subject.h"
+#include "library/FrameworkErrors.h"
+#include "library/Subject.h"
 
 namespace {
 void ReportCreationError(const std::string& what, int key) {

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "framework/SubjectContainer.h"
+#include "library/SubjectContainer.h"
 
 class CObserverArgs;
 class IObserver;

@@ -1,9 +1,9 @@
-#include "framework/Error.h"
+#include "library/Error.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
-#include "framework/Log.h"
+#include "library/Log.h"
 
 CError& CError::GetInstance() {
     static CError instance;

@@ -1,6 +1,6 @@
 // Typed preference access: round trips, defaults for missing keys, no application running.
 
-#include "framework/PrefKeyManager.h"
+#include "library/PrefKeyManager.h"
 
 #include <gtest/gtest.h>
 

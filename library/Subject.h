@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "framework/ISubject.h"
+#include "library/ISubject.h"
 
 namespace engine {
 class Component;

@@ -1,9 +1,9 @@
-#include "framework/TickTock.h"
+#include "library/TickTock.h"
 
 #include <limits>
 
 #include "engine/app/Runtime.h"
-#include "framework/Time.h"
+#include "library/Time.h"
 
 CTickTock::CTickTock() : RefTime(CTime::GetInstance().GetTime()) {}
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "framework/IObserver.h"
-#include "framework/ObserverArgs.h"
-#include "framework/SOA.h"
+#include "library/IObserver.h"
+#include "library/ObserverArgs.h"
+#include "library/SOA.h"
 
 namespace hub_test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The key range of the event hub's subjects: 1 to 128.
 
-#include "framework/ISubjectKey.h"
+#include "library/ISubjectKey.h"
 
 class CSubjectKeys : public ISubjectKey {
 public:

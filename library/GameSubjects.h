@@ -2,7 +2,7 @@
 // The game's subject keys. An observer compares `CObserverArgs::Key` with these and then treats
 // the record as the derived type that key carries.
 
-#include "framework/SubjectKeys.h"
+#include "library/SubjectKeys.h"
 
 class CGameSubjects : public CSubjectKeys {
 public:
