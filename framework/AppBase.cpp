@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "framework/ErrorManagerBase.h"
+#include "framework/FrameworkAnalyticsLevelContext.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/SceneManagerBase.h"
@@ -64,6 +65,7 @@ const engine::Input* KeyboardInput() {
 
 void CAppBase::OnCreated() {
     Instance = this;
+    CFrameworkAnalyticsLevelContext::Install();
     LoadRefTimeSec = RealTime();
     LevelManager = Object().GetComponent<CLevelManagerBase>();
     GameManager = Object().GetComponent<CGameManagerBase>();

@@ -16,6 +16,7 @@
 #include "framework/AppBase.h"
 #include "framework/CameraShaker.h"
 #include "framework/ErrorManagerBase.h"
+#include "framework/FrameworkAnalyticsLevelContext.h"
 #include "framework/LevelProcessorBase.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/UserPersistentData.h"
@@ -66,6 +67,7 @@ void CGameManagerBase::OnCreated() {
     // TargetFrameRate: the main loop paces the window by the display and headless runs by the
     // fixed step; the engine offers no frame-rate request to pass it to.
     Instance = this;
+    CFrameworkAnalyticsLevelContext::Install();
 }
 
 void CGameManagerBase::OnBeforeFirstFrame() {

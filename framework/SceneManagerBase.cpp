@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "framework/FrameworkAnalyticsLevelContext.h"
 #include "framework/NonvolatileAccessor.h"
 #include "framework/SceneInfoData.h"
 #include "library/FrameworkErrors.h"
@@ -63,6 +64,7 @@ void CSceneManagerBase::OnCreated() {
 
     if (Instance.Get() == nullptr) {
         Instance = this;
+        CFrameworkAnalyticsLevelContext::Install();
         SceneLevelCounts.assign(static_cast<std::size_t>(GetWorld().GetSceneList().Count()), 0);
         BuildWorkingList();
         LoadSceneLevelInfo();

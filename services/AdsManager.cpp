@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/SceneManagerBase.h"
 #include "library/FrameworkErrors.h"
 #include "library/GameSubjects.h"
 #include "library/SOA.h"
 #include "services/AdsObserverArgs.h"
 #include "services/AnalyticsManager.h"
 #include "services/BannerAdsShowParamsBase.h"
+#include "services/IAnalyticsLevelContext.h"
 #include "services/IntersitialAdsShowParamsBase.h"
 #include "services/PlacementMapper.h"
 #include "services/RewardedAdsShowParamsBase.h"
@@ -198,8 +198,8 @@ bool CAdsManager::GetHasRewardedVideoReady() const {
 }
 
 int CAdsManager::GetLevel() const {
-    const CSceneManagerBase* scenes = CSceneManagerBase::Instance.Get();
-    return scenes != nullptr ? scenes->GetLevelIndex() : 0;
+    const IAnalyticsLevelContext* level = IAnalyticsLevelContext::Installed();
+    return level != nullptr ? level->GetLevel().value_or(0) : 0;
 }
 
 std::string CAdsManager::GetRewardVideoAnalyticsPlacementId() const {

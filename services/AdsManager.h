@@ -162,7 +162,8 @@ public:
     bool GetHasIntersitialAd() const;
     /// The provider has a rewarded video ready; false without a provider.
     bool GetHasRewardedVideoReady() const;
-    /// The current level index of scene progression; 0 without a scene manager.
+    /// The level number of the installed level context (`IAnalyticsLevelContext`); 0 without
+    /// one or without scene progression.
     int GetLevel() const;
     /// The analytics name of the last rewarded request (placement + item type, see
     /// `CPlacementMapper::GetRewardVideoAnalyticsPlacementId`).

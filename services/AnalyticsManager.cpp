@@ -1,16 +1,14 @@
 #include "services/AnalyticsManager.h"
 
-#include "framework/AppBase.h"
-
+#include <optional>
 #include <string_view>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/GameManagerBase.h"
-#include "framework/SceneManagerBase.h"
 #include "library/FrameworkErrors.h"
 #include "services/AnalyticsValueText.h"
+#include "services/IAnalyticsLevelContext.h"
 
 namespace {
 
@@ -73,16 +71,12 @@ void CAnalyticsManager::OnCreated() {
 
 SAnalyticsGameContext CAnalyticsManager::ReadGameContext() const {
     SAnalyticsGameContext context;
-    if (const CSceneManagerBase* scenes = CSceneManagerBase::Instance.Get()) {
-        context.Level = scenes->GetLevelIndex();
-        context.RealLevel = scenes->LastSceneInd;
-    }
-    if (const CGameManagerBase* game = CGameManagerBase::Instance.Get()) {
-        context.Stage = game->GetStage();
-    }
-    if (const CAppBase* app = CAppBase::Instance.Get()) {
-        context.Score = app->GetScore();
-        context.TimeSinceLevelLoadSec = app->GetTimeSinceLevelLoad();
+    if (const IAnalyticsLevelContext* level = IAnalyticsLevelContext::Installed()) {
+        context.Level = level->GetLevel().value_or(context.Level);
+        context.RealLevel = level->GetRealLevel().value_or(context.RealLevel);
+        context.Stage = level->GetStage().value_or(context.Stage);
+        context.Score = level->GetScore();
+        context.TimeSinceLevelLoadSec = level->GetTimeSinceLevelLoadSec();
     }
     return context;
 }
@@ -130,9 +124,12 @@ int CAnalyticsManager::GetSceenTouchZone(const engine::Vec3& mouse_pos) const {
 // ---- Levels and stages ----
 
 void CAnalyticsManager::LogSpecialLevelPlayIfSpecial() {
-    const CSceneManagerBase* scenes = CSceneManagerBase::Instance.Get();
-    if (scenes != nullptr && scenes->GetIsCurrentSceneSpecialLevel()) {
-        LogSpecialLevelPlay(scenes->GetCurrentLevelName());
+    const IAnalyticsLevelContext* level = IAnalyticsLevelContext::Installed();
+    if (level == nullptr) {
+        return;
+    }
+    if (const std::optional<std::string> name = level->GetSpecialLevelName()) {
+        LogSpecialLevelPlay(*name);
     }
 }
 

@@ -10,11 +10,14 @@
 // long as its scene object. A back-end destroyed later is skipped. Back-end errors are not
 // caught: a back-end must not fail on any operation.
 //
-// Game context, read afresh before each back-end call (`ReadGameContext`):
-// - level: the scene manager's `GetLevelIndex()`; real level: its `LastSceneInd`;
-// - stage: the game manager's `GetStage()`, -1 without a game manager;
-// - score and time since level load: the application core's; 0 until it offers them.
-// Without a scene manager, level and real level are -1.
+// Game context, read afresh before each back-end call (`ReadGameContext`) from the installed
+// level context (`IAnalyticsLevelContext`, which the framework fills from its scene manager,
+// game manager and application core):
+// - level and real level: -1 without scene progression;
+// - stage: -1 without a game manager;
+// - score and time since level load: 0 until the application offers them.
+// The special-level step reads the context's special-level name. Without an installed context
+// every field keeps its default and there is no special level.
 //
 // Application state: pausing, resuming, gaining and losing focus and quitting are reported to
 // every back-end's `LogAppState` as "paused", "notpaused", "focused", "unfocused" and "quit".

@@ -169,6 +169,19 @@ TEST_F(AdsManagerTest, ItemUseRewardedVideoGoesToTheProviderByPlacementAndToAnal
     EXPECT_FALSE(observer.received[0].reward.has_value());
 }
 
+TEST_F(AdsManagerTest, ARequestCarriesTheInstalledLevelContextsLevel) {
+    TestApp app;
+    LoadAds(app);
+    service_test::FixedLevelContext context;
+    context.level = 5;
+    Manager()->ShowItemUseRewardedVideoAd(3);
+    context.level.reset();
+    Manager()->ShowItemUseRewardedVideoAd(3);
+    ASSERT_EQ(Provider(app)->rewarded_shown.size(), 2U);
+    EXPECT_EQ(Provider(app)->rewarded_shown[0].Level, 5);
+    EXPECT_EQ(Provider(app)->rewarded_shown[1].Level, 0) << "no scene progression";
+}
+
 TEST_F(AdsManagerTest, EachRequestNamesItsProviderPlacementAndItsAnalyticsPlacement) {
     struct Case {
         const char* name;

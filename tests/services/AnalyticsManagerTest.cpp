@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
+#include "ServiceTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/GameManagerBase.h"
@@ -296,6 +297,33 @@ TEST_F(AnalyticsManagerTest, ContextComesFromTheManagersAndARestartReportsTheSpe
     const std::string play = "A:LogSpecialLevelPlay(" + level + ",2,Party)";
     EXPECT_EQ(journal, (std::vector<std::string>{"A:LevelStarted(" + level + ",0,2)", play,
                                                  "A:LevelRestarted(" + level + ",0,2)", play}));
+}
+
+TEST_F(AnalyticsManagerTest, ContextComesFromTheInstalledLevelContextOfAnyFramework) {
+    CAnalyticsManager* hub = AddHub<CAnalyticsManager>(AddBackEnd("A"));
+    service_test::FixedLevelContext context;
+    context.level = 4;
+    context.real_level = 6;
+    context.stage = 2;
+    context.score = 30;
+    context.time_since_level_load_sec = 1.5F;
+    context.special_level_name = "Party";
+    hub->OnLevelStarted();
+    hub->LogCheckPoint("gate");
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:LevelStarted(4,30,6)",
+                                                 "A:LogSpecialLevelPlay(4,6,Party)",
+                                                 "A:LogCheckPoint(4,6,2,gate,1.5)"}));
+
+    // A context without scene progression or game manager: the hub's defaults.
+    journal.clear();
+    context.level.reset();
+    context.real_level.reset();
+    context.stage.reset();
+    context.special_level_name.reset();
+    hub->OnLevelStarted();
+    hub->LogCheckPoint("gate");
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:LevelStarted(-1,30,-1)",
+                                                 "A:LogCheckPoint(-1,-1,-1,gate,1.5)"}));
 }
 
 TEST_F(AnalyticsManagerTest, TouchZonesCountFromTheBottomLeftLeftToRightAndRowByRow) {

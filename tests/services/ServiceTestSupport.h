@@ -1,11 +1,12 @@
 #pragma once
-// Shared pieces of the service tests: the hub's subjects and an observer of remote-config
-// publishes.
+// Shared pieces of the service tests: the hub's subjects, an observer of remote-config
+// publishes and a level context of the test's own.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "library/ObserverArgs.h"
 #include "library/SOA.h"
 #include "library/Subject.h"
+#include "services/IAnalyticsLevelContext.h"
 #include "services/RemoteConfigObserverArgs.h"
 #include "services/RemoteConfigParamBase.h"
 
@@ -25,6 +27,33 @@ inline std::int64_t CurrentFrame() {
     engine::Runtime* rt = engine::Runtime::Current();
     return rt != nullptr ? rt->GetClock().FrameCount() : 0;
 }
+
+/// A level context with fixed answers, as another game's framework would install. It is the
+/// installed one while it lives; the one installed before comes back afterwards.
+class FixedLevelContext : public IAnalyticsLevelContext {
+public:
+    std::optional<int> level;
+    std::optional<int> real_level;
+    std::optional<int> stage;
+    int score = 0;
+    float time_since_level_load_sec = 0.0F;
+    std::optional<std::string> special_level_name;
+
+    FixedLevelContext() : previous_(Installed()) { Install(this); }
+    ~FixedLevelContext() override { Install(previous_); }
+    FixedLevelContext(const FixedLevelContext&) = delete;
+    FixedLevelContext& operator=(const FixedLevelContext&) = delete;
+
+    std::optional<int> GetLevel() const override { return level; }
+    std::optional<int> GetRealLevel() const override { return real_level; }
+    std::optional<int> GetStage() const override { return stage; }
+    int GetScore() const override { return score; }
+    float GetTimeSinceLevelLoadSec() const override { return time_since_level_load_sec; }
+    std::optional<std::string> GetSpecialLevelName() const override { return special_level_name; }
+
+private:
+    const IAnalyticsLevelContext* previous_;
+};
 
 /// Records every remote-config publish: its frame, its name and the parameters it carried.
 class RemoteConfigObserver : public IObserver {
