@@ -84,7 +84,7 @@ std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec
         settings.data_dir = cl.data_dir;
     }
     auto runtime = std::make_unique<engine::Runtime>(settings);
-    game::RegisterGameComponents(runtime->Registry());
+    game::RegisterAllComponents(runtime->Registry());
     const engine::LoadResult start = runtime->Start();
     if (!start.ok) {
         std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());

@@ -233,7 +233,7 @@ inline std::string LevelSceneText(const SceneSpec& scene, const std::string& app
 
 /// Registers the game's component types, the application core's and the test's.
 inline void RegisterTypes(engine::ComponentRegistry& registry) {
-    game::RegisterGameComponents(registry);
+    game::RegisterAllComponents(registry);
     registry.Add<CAppBase>();
     registry.Add<CProductSpecificApp>();
     registry.Add<CTabToPlayReceiver>();

@@ -5,7 +5,6 @@
 
 #include "framework/ErrorManagerBase.h"
 #include "framework/UserPersistentData.h"
-#include "game/GameComponents.h"
 #include "library/ObjectPoolingSystem.h"
 #include "support/TestApp.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 TEST(InstanceHandlesTest, SceneLoadClearsSceneInstancesAndKeepsSurvivors) {
     testing_support::TestApp app;
-    game::RegisterGameComponents(app.Rt().Registry());
+    app.RegisterAllComponents();
     app.WriteAsset("scenes/Level.json", R"({"objects": [
       {"name": "App", "components": [{"type": "CUserPersistentData"},
                                      {"type": "CObjectPoolingSystem"}]},

@@ -8,7 +8,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/TabToPlayReceiver.h"
-#include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
 #include "game/ProductSpecificApp.h"
 #include "gameplay/StandInLevelProcessor.h"
@@ -20,7 +19,7 @@ namespace {
 TEST(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSurvive) {
     CSOA::Reset();
     testing_support::TestApp app(testing_support::TestAppOptions{.temp_assets = false});
-    game::RegisterGameComponents(app.Rt().Registry());
+    app.RegisterAllComponents();
     app.Rt().Registry().Add<CProductSpecificApp>();
     app.Rt().Registry().Add<CTabToPlayReceiver>();
     app.Rt().Registry().Add<CStandInLevelProcessor>();

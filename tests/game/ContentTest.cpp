@@ -22,7 +22,7 @@ testing_support::TestAppOptions RepoAssets() {
 }
 
 void RegisterTypes(engine::ComponentRegistry& registry) {
-    game::RegisterGameComponents(registry);
+    game::RegisterAllComponents(registry);
 }
 
 TEST(ContentTest, EverySceneOfTheListLoads) {

@@ -16,7 +16,6 @@
 #include "engine/ui/UiButton.h"
 #include "framework/GameManagerBase.h"
 #include "framework/UserPersistentData.h"
-#include "game/GameComponents.h"
 #include "interface/GameplayUIBase.h"
 #include "library/ObjectPoolingSystem.h"
 #include "library/Time.h"
@@ -29,7 +28,7 @@ TEST(GameplayUISceneContentTest, EveryLevelSceneCarriesTheWholeInterface) {
         SCOPED_TRACE(scene);
         engine::AudioSystem::Get().Reset();
         testing_support::TestApp app(testing_support::TestAppOptions{.temp_assets = false});
-        game::RegisterGameComponents(app.Rt().Registry());
+        app.RegisterAllComponents();
         // The start-up scene hands over to the first level scene; then the one under test.
         ASSERT_TRUE(app.Rt().Start().ok);
         app.RunFrames(2);

@@ -1,6 +1,8 @@
 #pragma once
 // A headless application for tests: fixed clock, temporary data and assets folders, scripted
-// input and a log capture. Build it, register components, load a scene, run frames, check.
+// input and a log capture. Build it, register components (the engine's are there already; the
+// game's with `RegisterAllComponents`, or only the types the test needs), load a scene, run
+// frames, check.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/GameComponents.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -45,6 +48,8 @@ public:
     const TempDir& Data() const { return data_; }
     const TempDir& Assets() const { return assets_; }
 
+    /// Registers every component type above the engine's, layer by layer, as the game does.
+    void RegisterAllComponents() { game::RegisterAllComponents(runtime_->Registry()); }
     /// Writes a file into the temporary assets folder.
     void WriteAsset(const std::filesystem::path& relative, std::string_view text) {
         assets_.Write(relative, text);

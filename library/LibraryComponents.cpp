@@ -1,0 +1,10 @@
+#include "library/LibraryComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "library/ObjectPoolingSystem.h"
+#include "library/PooledObjectTag.h"
+
+void RegisterLibraryComponents(engine::ComponentRegistry& registry) {
+    registry.Add<CObjectPoolingSystem>();
+    registry.Add<CPooledObjectTag>();
+}
