@@ -266,9 +266,11 @@ public:
     template <class M, class C>
     requires std::is_base_of_v<C, T> FieldBinding& Field(std::string_view name, M C::*member) {
         static_assert(sizeof(member) <= sizeof(Entry::member));
-        Entry e{std::string(name), &VisitMember<M, C>, &CopyMember<M, C>};
+        Entry& e = entries_.emplace_back();
+        e.name = name;
+        e.visit = &VisitMember<M, C>;
+        e.copy = &CopyMember<M, C>;
         std::memcpy(e.member, &member, sizeof(member));
-        entries_.push_back(std::move(e));
         return *this;
     }
 

@@ -3,6 +3,8 @@
 
 #include "engine/ui/UiButton.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -30,7 +32,7 @@ protected:
         auto* rect = obj->AddComponent<engine::UiRect>();
         rect->Size = Vec2(200.0F, 100.0F);
         auto* button = obj->AddComponent<UiButton>();
-        button->Action = action;
+        button->Action = std::string(action);  // g++ 12 -O3 misreads a char* assignment here
         return button;
     }
 
