@@ -1,8 +1,6 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -491,19 +489,6 @@ void World::DestroyAll() {
 
 namespace engine {
 
-namespace {
-bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in) || in.eof();
-}
-}  // namespace
-
 bool World::RequestLoadScene(int build_index) {
     if (scene_list_.At(build_index) == nullptr) {
         Log::Error("Scene load request: no scene with build index " + std::to_string(build_index) +
@@ -540,9 +525,10 @@ LoadResult World::LoadSceneNow(int build_index) {
     }
     const std::filesystem::path file = settings_.assets_dir / entry->file;
     std::string text;
-    if (!ReadTextFile(file, text)) {
+    std::string reason;
+    if (!SceneLoader::ReadFile(file, text, reason)) {
         last_load_error_ =
-            "scene file '" + file.string() + "' (scene '" + entry->name + "'): cannot be read";
+            "scene file '" + file.string() + "' (scene '" + entry->name + "'): " + reason;
         ++failed_load_count_;
         Log::Error(last_load_error_);
         return LoadResult::Fail(last_load_error_);
@@ -605,8 +591,9 @@ SceneObject* World::GetTemplate(std::string_view name) {
     const std::filesystem::path file = settings_.assets_dir / "templates" / (key + ".json");
     const std::string label = "template file '" + file.string() + "'";
     std::string text;
-    if (!ReadTextFile(file, text)) {
-        last_load_error_ = label + ": cannot be read";
+    std::string reason;
+    if (!SceneLoader::ReadFile(file, text, reason)) {
+        last_load_error_ = label + ": " + reason;
         Log::Error(last_load_error_);
         return nullptr;
     }
