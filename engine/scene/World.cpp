@@ -80,8 +80,7 @@ SceneObject* World::NewObject(Scene& scene, std::string name, SceneObject* paren
     if (parent != nullptr) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
-        parent->children_.push_back(std::move(obj));
-        parent->RebuildChildView();
+        parent->children_.Add(std::move(obj));
     } else {
         scene.AddRoot(std::move(obj));
     }
@@ -132,7 +131,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
             component_map[Key(sc->handle_)] = raw->handle_;
             pairs.emplace_back(raw, sc.get());
         }
-        for (const auto& child : src.children_) {
+        for (const SceneObject* child : src.children_.View()) {
             self(self, *child, dst);
         }
         return dst;
@@ -149,8 +148,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
     if (parent != nullptr) {
         root->parent_ = parent;
         root->SetSceneRecursive(*parent->scene_);
-        parent->children_.push_back(std::move(owned));
-        parent->RebuildChildView();
+        parent->children_.Add(std::move(owned));
     } else {
         current_->AddRoot(std::move(owned));
     }
@@ -319,7 +317,7 @@ void World::FinishDestruction(std::vector<Component*>& comps) {
 
 void World::ReleaseObjectHandles(SceneObject& obj) {
     detail::ObjectHandles().Release(obj.handle_);
-    for (const auto& child : obj.children_) {
+    for (SceneObject* child : obj.children_.View()) {
         ReleaseObjectHandles(*child);
     }
 }
@@ -327,11 +325,11 @@ void World::ReleaseObjectHandles(SceneObject& obj) {
 void World::DestroyComponentNow(Component& c) {
     std::vector<Component*> comps{&c};
     FinishDestruction(comps);
-    Compact();
     auto& list = c.object_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
-               list.end());
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    component_graveyard_.push_back(std::move(*it));
+    list.erase(it);
 }
 
 void World::DestroyNow(SceneObject& obj) {
@@ -347,18 +345,10 @@ void World::DestroyNow(SceneObject& obj) {
     }
     FinishDestruction(comps);
     ReleaseObjectHandles(obj);
-    // Components leave the execution order before their memory goes.
-    Compact();
     if (obj.parent_ != nullptr && !obj.parent_->destroying_) {
-        auto& siblings = obj.parent_->children_;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(),
-                         [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &obj; });
-        std::unique_ptr<SceneObject> doomed = std::move(*it);
-        siblings.erase(it);
-        obj.parent_->RebuildChildView();
+        graveyard_.push_back(obj.parent_->children_.Take(obj));
     } else if (obj.parent_ == nullptr) {
-        std::unique_ptr<SceneObject> doomed = obj.scene_->TakeRoot(obj);
+        graveyard_.push_back(obj.scene_->TakeRoot(obj));
     }
 }
 
@@ -439,7 +429,11 @@ void World::ProcessDestructions() {
             }
         }
     }
+    // Components leave the execution order before their memory goes: once for the whole batch,
+    // so that a scene unload stays linear in its objects.
     Compact();
+    graveyard_.clear();
+    component_graveyard_.clear();
 }
 
 void World::BroadcastApplicationPause(bool paused) {

@@ -208,6 +208,9 @@ private:
     std::vector<Component*> pending_;  // created since the last merge, in creation order
     std::vector<Ref<SceneObject>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
+    // Destroyed this batch, out of the tree; freed once they have left `order_`.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> component_graveyard_;
     bool needs_compact_ = false;
     std::uint64_t next_sequence_ = 1;
 
