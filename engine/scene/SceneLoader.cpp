@@ -87,6 +87,18 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - line_start + 1);
 }
 
+/// One more level of objects for as long as it lives.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(++depth) {}
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 using TypeCounts = std::map<std::string, int, std::less<>>;
 
 /// Whether an override's component name, "Type" or "Type#N", names one of an object's
@@ -491,13 +503,7 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
     if (depth_ == kMaxObjectDepth) {
         Fail(where + ": more than " + std::to_string(kMaxObjectDepth) + " levels of objects");
     }
-    struct DepthScope {
-        int& depth;
-        explicit DepthScope(int& d) : depth(++d) {}
-        ~DepthScope() { --depth; }
-        DepthScope(const DepthScope&) = delete;
-        DepthScope& operator=(const DepthScope&) = delete;
-    } depth_scope(depth_);
+    const DepthScope depth_scope(depth_);
     CountBuilt(where);
     static const std::set<std::string> kKeys = {
         "name",       "tag",      "layer", "active",
@@ -530,8 +536,8 @@ std::string SceneLoader::PathOf(const std::string& parent_path, const std::strin
         parent_path.empty() ? name.size() : parent_path.size() + 1 + name.size();
     if (length > kMaxPathBytes) {
         Fail(label_ + ": an object under " + Quoted(parent_path.empty() ? "/" : parent_path) +
-             " has a path longer than " + std::to_string(kMaxPathBytes) + " bytes (its name " +
-             Quoted(name.substr(0, 40)) + "... has " + std::to_string(name.size()) + ")");
+             " has a path longer than " + std::to_string(kMaxPathBytes) + " bytes (a name of " +
+             std::to_string(name.size()) + " bytes beginning " + Quoted(name.substr(0, 40)) + ")");
     }
     return parent_path.empty() ? name : parent_path + "/" + name;
 }

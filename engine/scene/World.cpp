@@ -598,10 +598,20 @@ SceneObject* World::GetTemplate(std::string_view name) {
         Log::Error(error);
         return nullptr;
     }
+    // A template's references load the templates they name, each by a load of its own: a
+    // chain of them must end before the stack does.
+    if (templates_loading_ == SceneLoader::kMaxObjectDepth) {
+        last_load_error_ = label + ": more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                           " templates that load each other";
+        Log::Error(last_load_error_);
+        return nullptr;
+    }
     // Marks the template as being loaded, so that a cycle is reported instead of recursing.
     template_roots_[key] = nullptr;
     Scene staged("", -1, true);
+    ++templates_loading_;
     LoadResult result = SceneLoader(*this, label).Build(doc, staged);
+    --templates_loading_;
     if (result.ok && staged.Roots().size() != 1) {
         result = LoadResult::Fail(label + ": a template file holds exactly one root object");
     }

@@ -124,7 +124,8 @@ public:
     // ---- Templates ----
     /// The root of the template file `templates/<name>.json`, loaded on first use and kept for
     /// the run. Templates are dormant: clone them to use them. nullptr (and an error message)
-    /// when the file is missing or broken.
+    /// when the file is missing or broken, or when more than `SceneLoader::kMaxObjectDepth`
+    /// templates load each other through their references.
     SceneObject* GetTemplate(std::string_view name);
     /// The name under which `root` was loaded as a template, or "".
     std::string TemplateNameOf(const SceneObject& root) const;
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<Scene> templates_;
     std::unordered_map<std::string, SceneObject*> template_roots_;
+    int templates_loading_ = 0;  // templates whose loads are under way, inside each other
     SceneList scene_list_;
 
     std::vector<Component*> order_;    // execution order, walked by the phases

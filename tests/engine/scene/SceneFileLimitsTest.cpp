@@ -87,13 +87,19 @@ struct LimitCase {
 
 TEST_F(SceneFileLimitsTest, DeepNestingIsRefusedNamingTheFile) {
     app.WriteAsset("templates/Deep.json", SceneOf(Chain(100)));
-    // Templates whose roots are built from the next template: no object level in between.
+    // Templates whose roots are built from the next template (no object level in between),
+    // and templates whose references load the next template.
     const int chain = SceneLoader::kMaxObjectDepth + 1;
     for (int i = 0; i < chain; ++i) {
-        app.WriteAsset(
-            "templates/Link" + std::to_string(i) + ".json",
-            SceneOf(R"({"name": "L", "template": "Link)" + std::to_string(i + 1) + R"("})"));
+        const std::string next = std::to_string(i + 1);
+        app.WriteAsset("templates/Link" + std::to_string(i) + ".json",
+                       SceneOf(R"({"name": "L", "template": "Link)" + next + R"("})"));
+        app.WriteAsset("templates/Ref" + std::to_string(i) + ".json",
+                       SceneOf(R"({"name": "R", "components": [{"type": "Settings",
+                                   "fields": {"Target": {"template": "Ref)" +
+                               next + R"("}}}]})"));
     }
+    app.WriteAsset("templates/Ref" + std::to_string(chain) + ".json", SceneOf(R"({"name": "R"})"));
     const int too_deep = SceneLoader::kMaxObjectDepth + 1;
     const LimitCase cases[] = {
         {"10,000 objects deep", SceneOf(Chain(10000)),
@@ -110,6 +116,11 @@ TEST_F(SceneFileLimitsTest, DeepNestingIsRefusedNamingTheFile) {
         {"templates built inside each other", SceneOf(R"({"name": "L", "template": "Link0"})"),
          "object 'L': more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
              " templates built inside each other"},
+        {"templates that load each other",
+         SceneOf(R"({"name": "A", "components": [{"type": "Settings",
+                     "fields": {"Target": {"template": "Ref0"}}}]})"),
+         "more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+             " templates that load each other"},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
