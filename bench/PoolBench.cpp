@@ -183,3 +183,27 @@ void BM_CacheGetAllComponents(benchmark::State& state) {
 BENCHMARK(BM_CacheGetAllComponents)->Arg(50)->Arg(500);
 
 }  // namespace
+
+namespace {
+
+// Building a pool: the clones of a start-up count, made at the scene's root, and the unload of
+// the scene that holds them. Linear in the count.
+void BM_PoolFillAndUnload(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchRuntime rt;
+        if (!rt.Ok()) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        engine::SceneObject* tmpl = nullptr;
+        benchmark::DoNotOptimize(MakePool(rt.World(), tmpl, static_cast<int>(state.range(0))));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PoolFillAndUnload)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+}  // namespace

@@ -74,6 +74,13 @@ void CObjectPoolingSystem::CreateObjects(engine::SceneObject* source, int count,
     if (source == nullptr) {
         return;
     }
+    if (count > kMaxCount) {
+        engine::Log::Error("Object pool '" + Object().Path() + "': " + std::to_string(count) +
+                           " clones of '" + source->Name() +
+                           "' asked for, more than the limit of " + std::to_string(kMaxCount) +
+                           "; that many are made");
+        count = kMaxCount;
+    }
     const std::string name = ClonedName(*source);
     const std::int32_t key = source->InstanceId();
     for (int i = 0; i < count; ++i) {

@@ -40,6 +40,11 @@ struct SPoolInfo {
 class CObjectPoolingSystem : public engine::Component {
     POMPON_COMPONENT(CObjectPoolingSystem)
 public:
+    /// The most clones one request makes (a start-up count, a refill, `Repool`): far above
+    /// what a level pools (30 at most), and a bound on what a scene value can make a load
+    /// build. A larger count is reported and this many are made.
+    static constexpr int kMaxCount = 10000;
+
     /// The tag the pool adds to its clones.
     using CPooledObjectTag = ::CPooledObjectTag;
     /// Idle clones of one template, front first.
@@ -73,7 +78,8 @@ public:
     bool CreatePool(engine::SceneObject* source_object, int count, bool should_repool = true,
                     int repool_count = 10);
     /// Appends `count` inactive, tagged clones of `source` to `dest` (nothing for a none
-    /// source or a count below 1).
+    /// source or a count below 1; `kMaxCount` and an error for a count above it). Linear in the
+    /// count.
     void CreateObjects(engine::SceneObject* source, int count, ObjectList& dest);
 
     /// Hands out an idle clone of `src_object`, still inactive; refills an empty pool first when

@@ -1,5 +1,8 @@
 #include "engine/fx/ParticleBurst.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/app/Runtime.h"
 
 namespace engine {
@@ -49,10 +52,13 @@ void ParticleBurst::OnFrame() {
         return;
     }
     if (DurationSec > 0.0F) {
-        while (elapsed_ >= DurationSec) {
-            elapsed_ -= DurationSec;
-            ++bursts_;
-        }
+        // All loops at once: subtracting a duration far shorter than a frame, one loop at a
+        // time, may not even change the time. The count saturates.
+        const double loops = std::floor(static_cast<double>(elapsed_) / DurationSec);
+        elapsed_ = std::fmod(elapsed_, DurationSec);
+        const double room = std::numeric_limits<int>::max() - bursts_;
+        bursts_ =
+            loops >= room ? std::numeric_limits<int>::max() : bursts_ + static_cast<int>(loops);
     }
 }
 

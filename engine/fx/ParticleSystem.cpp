@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -35,7 +37,17 @@ void ParticleSystem::Clear() {
     particles_.clear();
 }
 
+int ParticleSystem::Cap() const {
+    return std::clamp(MaxParticles, 0, kParticleLimit);
+}
+
 void ParticleSystem::OnEnabled() {
+    if (MaxParticles > kParticleLimit && !cap_reported_) {
+        cap_reported_ = true;
+        Log::Error("Particle system '" + Object().Path() + "': MaxParticles " +
+                   std::to_string(MaxParticles) + " is above the limit of " +
+                   std::to_string(kParticleLimit) + "; it keeps that many at most");
+    }
     if (PlayOnEnable) {
         Play();
     }
@@ -68,7 +80,11 @@ void ParticleSystem::Step(float dt) {
     const float from = time_;
     time_ += dt;
     EmitDueBursts(from, std::min(time_, DurationSec));
-    rate_carry_ += std::max(EmissionRate, 0.0F) * (std::min(time_, DurationSec) - from);
+    // Written so that a rate that is not a number emits nothing. More than the cap is never
+    // owed: it would be dropped anyway, and the count must fit an int.
+    const float rate = EmissionRate > 0.0F ? EmissionRate : 0.0F;
+    rate_carry_ = std::min(rate_carry_ + rate * (std::min(time_, DurationSec) - from),
+                           static_cast<float>(Cap()));
     const int owed = static_cast<int>(rate_carry_);
     rate_carry_ -= static_cast<float>(owed);
     Emit(owed);
@@ -80,7 +96,14 @@ void ParticleSystem::Step(float dt) {
         return;
     }
     // Into the next loop: its time-0 bursts and whatever falls in the time left over.
+    int loops = 0;
     while (time_ >= DurationSec) {
+        if (++loops > Cap()) {
+            // Loops far shorter than a frame: the ones beyond the cap would find the system
+            // full, and subtracting a tiny duration may not even change the time.
+            time_ = std::fmod(time_, DurationSec);
+            break;
+        }
         time_ -= DurationSec;
         EmitDueBursts(-1.0F, std::min(time_, DurationSec));
     }
@@ -105,7 +128,7 @@ void ParticleSystem::Emit(int count) {
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();
     const float spread = glm::radians(std::clamp(SpreadDeg, 0.0F, 180.0F));
-    const int room = std::max(MaxParticles, 0) - static_cast<int>(particles_.size());
+    const int room = Cap() - static_cast<int>(particles_.size());
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
         // A direction in the cone: uniform in the cosine of the angle from the axis.

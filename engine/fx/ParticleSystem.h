@@ -40,6 +40,11 @@ struct Particle {
 class ParticleSystem : public Component {
     POMPON_COMPONENT(ParticleSystem)
 public:
+    /// The most particles one system keeps, whatever `MaxParticles` says: far above any effect
+    /// of the game (they keep 200 at most), and a bound on the memory and drawing time of one
+    /// system whose settings came from a scene file.
+    static constexpr int kParticleLimit = 10000;
+
     Color StartColor{1.0F, 1.0F, 1.0F, 1.0F};
     /// Diameter in metres at birth; each particle gets 75..125 % of it.
     float StartSize = 0.25F;
@@ -57,7 +62,8 @@ public:
     float DurationSec = 1.0F;
     bool Loop = false;
     bool PlayOnEnable = true;
-    /// Live particles at most; emission beyond it is dropped.
+    /// Live particles at most; emission beyond it is dropped. Above `kParticleLimit` it is
+    /// reported (once) and the limit applies.
     int MaxParticles = 400;
     /// Alpha falls to 0 over each particle's life.
     bool FadeOut = true;
@@ -106,11 +112,14 @@ protected:
 private:
     void Emit(int count);
     void EmitDueBursts(float from, float to);
+    /// `MaxParticles` within 0..kParticleLimit.
+    int Cap() const;
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float time_ = 0.0F;
     float rate_carry_ = 0.0F;  // fraction of a particle owed by the emission rate
+    bool cap_reported_ = false;
 };
 
 }  // namespace engine

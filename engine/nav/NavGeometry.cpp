@@ -18,7 +18,8 @@ NavBox NavGeometry::ToBox(int area) const {
                   .center = Center,
                   .size = Size,
                   .kind = Kind,
-                  .area = area};
+                  .area = area,
+                  .source = Object().Path()};
 }
 
 void NavGeometry::OnEnabled() {

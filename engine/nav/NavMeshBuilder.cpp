@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/NavAreaTable.h"
@@ -95,6 +97,101 @@ std::array<Vec3, 8> Corners(const NavBox& box) {
     return c;
 }
 
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%g", v);
+    return buf;
+}
+
+std::string Count(double v) {
+    char buf[400];  // %.0f of the largest double has 309 digits
+    std::snprintf(buf, sizeof(buf), "%.0f", v);
+    return buf;
+}
+
+std::string Point(const Vec3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof(buf), "(%g, %g, %g)", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z));
+    return buf;
+}
+
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Mat4& m) {
+    for (int c = 0; c < 4; ++c) {
+        if (!IsFinite(Vec3(m[c])) || !std::isfinite(m[c][3])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string NameOf(const NavBox& box, std::size_t index) {
+    return box.source.empty() ? "box " + std::to_string(index) : "geometry '" + box.source + "'";
+}
+
+// Why the settings give no sound grid, or "".
+std::string CheckSettings(const NavBuildSettings& s) {
+    const std::pair<const char*, float> positive[] = {{"cell_size", s.cell_size},
+                                                      {"cell_height", s.cell_height},
+                                                      {"agent_height", s.agent_height}};
+    for (const auto& [name, value] : positive) {
+        if (!(std::isfinite(value) && value > 0.0F)) {
+            return std::string("build settings: ") + name + " is " + Number(value) +
+                   ", not a positive number of metres";
+        }
+    }
+    const std::pair<const char*, float> at_least_zero[] = {
+        {"agent_radius", s.agent_radius},
+        {"agent_max_climb", s.agent_max_climb},
+        {"min_region_area_m2", s.min_region_area_m2}};
+    for (const auto& [name, value] : at_least_zero) {
+        if (!(std::isfinite(value) && value >= 0.0F)) {
+            return std::string("build settings: ") + name + " is " + Number(value) +
+                   ", not a number of metres from 0 up";
+        }
+    }
+    if (!(s.agent_max_slope_deg >= 0.0F && s.agent_max_slope_deg <= 90.0F)) {
+        return "build settings: agent_max_slope_deg is " + Number(s.agent_max_slope_deg) +
+               ", not an angle of 0 to 90 degrees";
+    }
+    // The counts of cells that the agent's sizes come to must fit Recast's integers.
+    const double cs = s.cell_size;
+    const double ch = s.cell_height;
+    const double cells[] = {s.agent_height / ch, s.agent_max_climb / ch, s.agent_radius / cs,
+                            12.0 / cs, s.min_region_area_m2 / (cs * cs)};
+    for (const double n : cells) {
+        if (n > NavMeshBuilder::kMaxCells) {
+            return "build settings: cell_size " + Number(cs) + " and cell_height " + Number(ch) +
+                   " are too small for the agent's sizes";
+        }
+    }
+    return {};
+}
+
+// Why a box cannot be built (not finite, or beyond the coordinate bound), or "".
+std::string CheckBoxes(std::span<const NavBox> boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const NavBox& box = boxes[i];
+        if (!IsFinite(box.local_to_world) || !IsFinite(box.center) || !IsFinite(box.size)) {
+            return NameOf(box, i) +
+                   ": its placement is not finite (NaN or infinity in its position, rotation, "
+                   "scale or box)";
+        }
+        for (const Vec3& c : Corners(box)) {
+            const float limit = NavMeshBuilder::kMaxCoordinate;
+            if (!(std::fabs(c.x) <= limit && std::fabs(c.y) <= limit && std::fabs(c.z) <= limit)) {
+                return NameOf(box, i) + " reaches " + Point(c) + ", more than " + Number(limit) +
+                       " m from the origin";
+            }
+        }
+    }
+    return {};
+}
+
 void AddBox(Soup& soup, const NavBox& box, unsigned char area) {
     const std::array<Vec3, 8> c = Corners(box);
     const Vec3 mid = Vec3(box.local_to_world * Vec4(box.center, 1.0F));
@@ -126,6 +223,13 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::span<const NavBox> boxes,
     error.clear();
     if (boxes.empty()) {
         error = "no static geometry";
+        return nullptr;
+    }
+    error = CheckSettings(s);
+    if (error.empty()) {
+        error = CheckBoxes(boxes);
+    }
+    if (!error.empty()) {
         return nullptr;
     }
     const unsigned char roof = AreaId(1);
@@ -167,6 +271,26 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::span<const NavBox> boxes,
     // on it rather than up to a cell height above it.
     const Vec3 bmin = soup.bmin - margin - Vec3(0.0F, cfg.ch * 1.99F, 0.0F);
     const Vec3 bmax = soup.bmax + margin + Vec3(0.0F, s.agent_height + cfg.ch * 2.0F, 0.0F);
+    const Vec3 extent = soup.bmax - soup.bmin;
+    if (extent.x > kMaxExtent || extent.y > kMaxExtent || extent.z > kMaxExtent) {
+        error = "the geometry spans " + Number(extent.x) + " x " + Number(extent.y) + " x " +
+                Number(extent.z) + " m, more than " + Number(kMaxExtent) + " m on an axis";
+        return nullptr;
+    }
+    // Counted before Recast sizes its grid, in doubles that cannot overflow.
+    const double columns = std::ceil(static_cast<double>(bmax.x - bmin.x) / cfg.cs) *
+                           std::ceil(static_cast<double>(bmax.z - bmin.z) / cfg.cs);
+    if (columns > kMaxCells) {
+        error = "the geometry needs " + Count(columns) + " cells of " + Number(cfg.cs) +
+                " m, more than the limit of " + Count(kMaxCells);
+        return nullptr;
+    }
+    const double rows = std::ceil(static_cast<double>(bmax.y - bmin.y) / cfg.ch);
+    if (rows > kMaxHeightCells) {
+        error = "the geometry is " + Count(rows) + " cells of " + Number(cfg.ch) +
+                " m high, more than the limit of " + Count(kMaxHeightCells);
+        return nullptr;
+    }
     std::memcpy(cfg.bmin, &bmin.x, sizeof(cfg.bmin));
     std::memcpy(cfg.bmax, &bmax.x, sizeof(cfg.bmax));
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);

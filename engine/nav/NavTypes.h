@@ -6,6 +6,7 @@
 /// they came from (`NavPath::mesh_version`).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/EnumInfo.h"
@@ -32,6 +33,8 @@ struct NavBox {
     NavGeometryKind kind = NavGeometryKind::Ground;
     /// Area index (see `NavAreaTable`) of ground; buildings' roofs always get "Roof".
     int area = 0;
+    /// The scene object the box comes from, for messages ("" for a box made in code).
+    std::string source;
 };
 
 /// Movement limits of one agent.

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
-
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -11,7 +9,7 @@ Scene::~Scene() = default;
 SceneObject* Scene::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (SceneObject* root : root_view_) {
+    for (SceneObject* root : roots_.View()) {
         if (root->Name() == head) {
             if (slash == std::string_view::npos) {
                 return root;
@@ -27,27 +25,11 @@ SceneObject* Scene::Find(std::string_view path) const {
 void Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
     obj->parent_ = nullptr;
     obj->SetSceneRecursive(*this);
-    roots_.push_back(std::move(obj));
-    RebuildRootView();
+    roots_.Add(std::move(obj));
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& obj) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &obj; });
-    if (it == roots_.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<SceneObject> out = std::move(*it);
-    roots_.erase(it);
-    RebuildRootView();
-    return out;
-}
-
-void Scene::RebuildRootView() {
-    root_view_.clear();
-    for (const auto& r : roots_) {
-        root_view_.push_back(r.get());
-    }
+    return roots_.Take(obj);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/SceneObjectList.h"
+
 namespace engine {
 
 class SceneObject;
@@ -27,7 +29,7 @@ public:
     bool IsDormant() const { return dormant_; }
 
     /// Root objects in order. Valid until the roots change.
-    const std::vector<SceneObject*>& Roots() const { return root_view_; }
+    const std::vector<SceneObject*>& Roots() const { return roots_.View(); }
     /// The object at `path` ("Root/Child"), or nullptr.
     SceneObject* Find(std::string_view path) const;
 
@@ -36,14 +38,13 @@ private:
     friend class SceneObject;
 
     void AddRoot(std::unique_ptr<SceneObject> obj);
+    /// nullptr when `obj` is not a root of this scene.
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& obj);
-    void RebuildRootView();
 
     std::string name_;
     int build_index_;
     bool dormant_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<SceneObject*> root_view_;
+    SceneObjectList roots_;
 };
 
 }  // namespace engine

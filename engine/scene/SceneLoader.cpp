@@ -1,14 +1,17 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <filesystem>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -33,8 +36,17 @@ std::string Quoted(std::string_view s) {
     return out;
 }
 
-float NumberAt(const json& arr, std::size_t i) {
-    return arr[i].get<float>();
+/// A JSON number as a float: one beyond the float range (a cast would be undefined) is an
+/// error at `where` (built only then).
+template <class Where>
+float ToFloat(const json& v, const Where& where) {
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        char number[32];
+        std::snprintf(number, sizeof(number), "%g", d);
+        Fail(where() + ": " + number + " is beyond the range of a float");
+    }
+    return static_cast<float>(d);
 }
 
 bool IsNumberArray(const json& v, std::size_t n) {
@@ -53,8 +65,39 @@ Vec3 ReadVec3(const json& v, const std::string& where) {
     if (!IsNumberArray(v, 3)) {
         Fail(where + ": expected [x, y, z]");
     }
-    return {NumberAt(v, 0), NumberAt(v, 1), NumberAt(v, 2)};
+    auto at = [&] { return where; };
+    return {ToFloat(v[0], at), ToFloat(v[1], at), ToFloat(v[2], at)};
 }
+
+std::string TooLarge(std::size_t bytes) {
+    return std::to_string(bytes) + " bytes, more than the limit of " +
+           std::to_string(SceneLoader::kMaxFileBytes);
+}
+
+/// "line L, column C" of the byte at `offset` (both from 1).
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - line_start + 1);
+}
+
+/// One more level of objects for as long as it lives.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(++depth) {}
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
 
 using TypeCounts = std::map<std::string, int, std::less<>>;
 
@@ -78,20 +121,83 @@ bool NamesComponent(std::string_view key, const TypeCounts& of_type) {
     return false;
 }
 
+/// The objects of a scene by parent and name, so that finding one by its path costs the path's
+/// segments rather than a search of every sibling on the way (a reference each in a wide scene
+/// would make the resolution quadratic). Finds what `Scene::Find` finds: the first object at
+/// the path, depth first.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(const Scene& scene) {
+        // Siblings go in in their order; the order of the walk itself does not matter.
+        std::vector<SceneObject*> pending(scene.Roots().begin(), scene.Roots().end());
+        for (SceneObject* root : scene.Roots()) {
+            by_name_[Key{nullptr, root->Name()}].push_back(root);
+        }
+        while (!pending.empty()) {
+            SceneObject* obj = pending.back();
+            pending.pop_back();
+            for (SceneObject* child : obj->Children()) {
+                by_name_[Key{obj, child->Name()}].push_back(child);
+                pending.push_back(child);
+            }
+        }
+    }
+
+    SceneObject* Find(std::string_view path) const { return FindBelow(nullptr, path); }
+
+private:
+    struct Key {
+        const SceneObject* parent;
+        std::string_view name;  // the object's own name: stable while the index is used
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::string_view>()(k.name) * 31U ^
+                   std::hash<const SceneObject*>()(k.parent);
+        }
+    };
+
+    // Recurses once per segment that matched an object: at most the scene's depth.
+    SceneObject* FindBelow(const SceneObject* parent, std::string_view path) const {
+        const std::size_t slash = path.find('/');
+        auto it = by_name_.find(Key{parent, path.substr(0, slash)});
+        if (it == by_name_.end()) {
+            return nullptr;
+        }
+        for (SceneObject* obj : it->second) {
+            if (slash == std::string_view::npos) {
+                return obj;
+            }
+            if (SceneObject* found = FindBelow(obj, path.substr(slash + 1))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unordered_map<Key, std::vector<SceneObject*>, KeyHash> by_name_;
+};
+
 }  // namespace
 
 /// Reads bound fields from a JSON object ("fields" of a component, a nested record) or, in
-/// value mode, one JSON value (a list element). `alias` redirects the paths of references
-/// (none: paths from the file's roots). `stronger` are the same object's fields from overrides
-/// applied after this one: a field they set is left to them (a nested record is read with the
-/// overrides' records as its own `stronger`), so no value is written twice.
+/// value mode, one JSON value (a list element). Messages name `context` (the object and the
+/// component) and then `field`, the way down to this node from there; only the short `field`
+/// part is built per node, so that long lists cost no copy of the object's path each.
+/// `alias` redirects the paths of references (none: paths from the file's roots). `stronger`
+/// are the same object's fields from overrides applied after this one: a field they set is left
+/// to them (a nested record is read with the overrides' records as its own `stronger`), so no
+/// value is written twice.
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(SceneLoader& loader, const json& node, std::string where, bool value_mode,
+    JsonFieldReader(SceneLoader& loader, const json& node,
+                    std::shared_ptr<const std::string> context, std::string field, bool value_mode,
                     const SceneLoader::Alias* alias, std::span<const json* const> stronger = {})
         : loader_(loader),
           node_(node),
-          where_(std::move(where)),
+          context_(std::move(context)),
+          field_(std::move(field)),
           value_mode_(value_mode),
           alias_(alias),
           stronger_(stronger) {}
@@ -103,7 +209,7 @@ public:
         }
         for (auto it = node_.begin(); it != node_.end(); ++it) {
             if (seen_.count(it.key()) == 0) {
-                Fail(where_ + ": unknown field " + Quoted(it.key()));
+                Fail(*context_ + field_ + ": unknown field " + Quoted(it.key()));
             }
         }
     }
@@ -132,7 +238,7 @@ public:
     void Visit(std::string_view name, float& v) override {
         if (const json* j = Lookup(name)) {
             Expect(j->is_number(), name, "a number");
-            v = j->get<float>();
+            v = Float(*j, name);
         }
     }
     void Visit(std::string_view name, double& v) override {
@@ -162,29 +268,31 @@ public:
     void Visit(std::string_view name, Vec2& v) override {
         if (const json* j = Lookup(name)) {
             Expect(IsNumberArray(*j, 2), name, "[x, y]");
-            v = {NumberAt(*j, 0), NumberAt(*j, 1)};
+            v = {Float((*j)[0], name), Float((*j)[1], name)};
         }
     }
     void Visit(std::string_view name, Vec3& v) override {
         if (const json* j = Lookup(name)) {
             Expect(IsNumberArray(*j, 3), name, "[x, y, z]");
-            v = {NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)};
+            v = {Float((*j)[0], name), Float((*j)[1], name), Float((*j)[2], name)};
         }
     }
     void Visit(std::string_view name, Vec4& v) override {
         if (const json* j = Lookup(name)) {
             Expect(IsNumberArray(*j, 4), name, "[x, y, z, w]");
-            v = {NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2), NumberAt(*j, 3)};
+            v = {Float((*j)[0], name), Float((*j)[1], name), Float((*j)[2], name),
+                 Float((*j)[3], name)};
         }
     }
     void Visit(std::string_view name, Quat& v) override {
         if (const json* j = Lookup(name)) {
             if (IsNumberArray(*j, 3)) {
-                v = QuatFromEulerDeg({NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)});
+                v = QuatFromEulerDeg(
+                    {Float((*j)[0], name), Float((*j)[1], name), Float((*j)[2], name)});
             } else {
                 Expect(IsNumberArray(*j, 4), name, "Euler angles [x, y, z] or [x, y, z, w]");
-                v = glm::normalize(
-                    Quat(NumberAt(*j, 3), NumberAt(*j, 0), NumberAt(*j, 1), NumberAt(*j, 2)));
+                v = glm::normalize(Quat(Float((*j)[3], name), Float((*j)[0], name),
+                                        Float((*j)[1], name), Float((*j)[2], name)));
             }
         }
     }
@@ -201,7 +309,7 @@ public:
                 for (const EnumEntry& entry : e.Entries()) {
                     names += (names.empty() ? "" : ", ") + std::string(entry.name);
                 }
-                Fail(Where(name) + ": unknown value " + Quoted(j->get<std::string>()) +
+                Fail(Full(name) + ": unknown value " + Quoted(j->get<std::string>()) +
                      " (expected one of: " + names + ")");
             }
             e.Set(*value);
@@ -213,11 +321,8 @@ public:
                    name, "null, a path or {\"template\": name}");
             r.Value().Reset();
             if (!j->is_null()) {
-                SceneLoader::PendingRef ref{r, j, Where(name), std::nullopt};
-                if (alias_ != nullptr) {
-                    ref.alias = *alias_;
-                }
-                loader_.refs_.push_back(std::move(ref));
+                loader_.refs_.push_back(
+                    SceneLoader::PendingRef{r, j, context_, Where(name), alias_});
             }
         }
     }
@@ -226,7 +331,7 @@ public:
             Expect(j->is_array(), name, "an array");
             l.Resize(j->size());
             for (std::size_t i = 0; i < j->size(); ++i) {
-                JsonFieldReader element(loader_, (*j)[i],
+                JsonFieldReader element(loader_, (*j)[i], context_,
                                         Where(name) + "[" + std::to_string(i) + "]", true, alias_);
                 l.VisitElement(i, element, name);
             }
@@ -249,7 +354,7 @@ public:
             }
         }
         Expect(j->is_object(), name, "an object");
-        JsonFieldReader nested(loader_, *j, Where(name), false, alias_, stronger);
+        JsonFieldReader nested(loader_, *j, context_, Where(name), false, alias_, stronger);
         r.VisitFields(nested);
         nested.CheckAllUsed();
     }
@@ -275,26 +380,50 @@ private:
         auto it = node_.find(std::string(name));
         return it == node_.end() ? nullptr : &*it;
     }
+    /// The way from the component to `name`.
     std::string Where(std::string_view name) const {
-        return value_mode_ ? where_ : where_ + ": field " + Quoted(name);
+        return value_mode_ ? field_ : field_ + ": field " + Quoted(name);
     }
+    /// The file, the object, the component and the way to `name`: for messages.
+    std::string Full(std::string_view name) const { return *context_ + Where(name); }
     void Expect(bool ok, std::string_view name, const char* what) const {
         if (!ok) {
-            Fail(Where(name) + ": expected " + what);
+            Fail(Full(name) + ": expected " + what);
         }
+    }
+    float Float(const json& v, std::string_view name) const {
+        return ToFloat(v, [&] { return Full(name); });
     }
 
     SceneLoader& loader_;
     const json& node_;
-    std::string where_;
+    std::shared_ptr<const std::string> context_;
+    std::string field_;
     bool value_mode_;
     const SceneLoader::Alias* alias_;
     std::span<const json* const> stronger_;
     std::set<std::string> seen_;
 };
 
+SceneLoader::SceneLoader(World& world, std::string label)
+    : world_(world), label_(std::move(label)) {}
+
+SceneLoader::~SceneLoader() = default;
+
 bool SceneLoader::Parse(std::string_view text, std::string_view label, json& out,
                         std::string& error) {
+    if (text.size() > kMaxFileBytes) {
+        error = std::string(label) + ": " + TooLarge(text.size());
+        return false;
+    }
+    // The parser builds every level, and the build below recurses through the objects: refuse
+    // deep text before either.
+    if (const std::size_t deep = JsonNestingBeyond(text, kMaxJsonNesting);
+        deep != std::string_view::npos) {
+        error = std::string(label) + ": nesting deeper than " + std::to_string(kMaxJsonNesting) +
+                " levels at " + LineAndColumn(text, deep);
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
         return true;
@@ -302,6 +431,38 @@ bool SceneLoader::Parse(std::string_view text, std::string_view label, json& out
         error = std::string(label) + ": not valid JSON: " + e.what();
         return false;
     }
+}
+
+bool SceneLoader::ReadFile(const std::filesystem::path& path, std::string& text,
+                           std::string& reason) {
+    text.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot be read";
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        reason = TooLarge(static_cast<std::size_t>(size));
+        return false;
+    }
+    // In pieces up to just past the limit: a file that grows meanwhile is not read whole.
+    char piece[1 << 16];
+    while (in.read(piece, sizeof(piece)) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            reason = TooLarge(text.size());
+            text.clear();
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "cannot be read";
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 LoadResult SceneLoader::Build(const json& doc, Scene& staged) {
@@ -337,8 +498,13 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
         return;
     }
     const std::string name = node["name"].get<std::string>();
-    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    const std::string path = PathOf(parent_path, name);
     const std::string where = label_ + ": object " + Quoted(path);
+    if (depth_ == kMaxObjectDepth) {
+        Fail(where + ": more than " + std::to_string(kMaxObjectDepth) + " levels of objects");
+    }
+    const DepthScope depth_scope(depth_);
+    CountBuilt(where);
     static const std::set<std::string> kKeys = {
         "name",       "tag",      "layer", "active",
         "position",   "rotation", "scale", "keepAcrossSceneLoads",
@@ -362,6 +528,24 @@ void SceneLoader::BuildObject(const json& node, Scene& staged, SceneObject* pare
         for (const json& child : *it) {
             BuildObject(child, staged, obj, path);
         }
+    }
+}
+
+std::string SceneLoader::PathOf(const std::string& parent_path, const std::string& name) const {
+    const std::size_t length =
+        parent_path.empty() ? name.size() : parent_path.size() + 1 + name.size();
+    if (length > kMaxPathBytes) {
+        Fail(label_ + ": an object under " + Quoted(parent_path.empty() ? "/" : parent_path) +
+             " has a path longer than " + std::to_string(kMaxPathBytes) + " bytes (a name of " +
+             std::to_string(name.size()) + " bytes beginning " + Quoted(name.substr(0, 40)) + ")");
+    }
+    return parent_path.empty() ? name : parent_path + "/" + name;
+}
+
+void SceneLoader::CountBuilt(const std::string& where) {
+    if (++built_ > kMaxObjectsAndComponents) {
+        Fail(where + ": more than " + std::to_string(kMaxObjectsAndComponents) +
+             " objects and components in one load");
     }
 }
 
@@ -448,6 +632,7 @@ void SceneLoader::BuildComponents(const json& node, std::span<const Layer> layer
                     Fail(cwhere + ": unknown key " + Quoted(k.key()));
                 }
             }
+            CountBuilt(cwhere);
             Component* c = obj.AddComponent(*type);
             // This component's overrides, weakest first, and their fields.
             std::vector<std::pair<const json*, const OverrideScope*>> overrides;
@@ -475,7 +660,7 @@ void SceneLoader::BuildComponents(const json& node, std::span<const Layer> layer
                 }
             }
             ApplyComponentSettings(cj, *type, *c, cwhere,
-                                   aliases_.empty() ? nullptr : &aliases_.back(), fields);
+                                   aliases_.empty() ? nullptr : aliases_.back(), fields);
             std::size_t applied_fields = 0;
             for (const auto& [entry, scope] : overrides) {
                 if (entry->contains("fields")) {
@@ -483,8 +668,7 @@ void SceneLoader::BuildComponents(const json& node, std::span<const Layer> layer
                 }
                 ApplyComponentSettings(*entry, *type, *c,
                                        where + ": override of component " + Quoted(type_name),
-                                       scope->alias ? &*scope->alias : nullptr,
-                                       std::span(fields).subspan(applied_fields));
+                                       scope->alias, std::span(fields).subspan(applied_fields));
             }
         }
     }
@@ -514,7 +698,8 @@ void SceneLoader::ApplyComponentSettings(const json& entry, const ComponentType&
         if (!f->is_object()) {
             Fail(where + ": \"fields\" must be an object");
         }
-        JsonFieldReader reader(*this, *f, where, false, alias, stronger);
+        JsonFieldReader reader(*this, *f, std::make_shared<const std::string>(where), "", false,
+                               alias, stronger);
         type.visit(c, reader);
         reader.CheckAllUsed();
     }
@@ -522,7 +707,7 @@ void SceneLoader::ApplyComponentSettings(const json& entry, const ComponentType&
 
 SceneLoader::OverrideScope SceneLoader::ReadOverrides(const json& node, const std::string& path,
                                                       const std::string& template_name) const {
-    OverrideScope scope{path, template_name, &node, false, {}, std::nullopt};
+    OverrideScope scope{path, template_name, &node, false, {}, 0, nullptr};
     const std::string where = label_ + ": object " + Quoted(path);
     if (auto it = node.find("components"); it != node.end()) {
         CheckComponentOverrides(*it, where);
@@ -550,6 +735,7 @@ SceneLoader::OverrideScope SceneLoader::ReadOverrides(const json& node, const st
             CheckComponentOverrides(*c, dwhere);
         }
         scope.descendants.emplace(d.key(), std::pair<const json*, bool>(&*d, false));
+        ++scope.unused;
     }
     return scope;
 }
@@ -585,13 +771,14 @@ std::vector<SceneLoader::Layer> SceneLoader::LayersFor(const std::string& path) 
             }
             continue;
         }
-        if (scope->descendants.empty() || path.size() < prefix.size() + 2 ||
+        if (scope->unused == 0 || path.size() < prefix.size() + 2 ||
             path.compare(0, prefix.size(), prefix) != 0 || path[prefix.size()] != '/') {
             continue;
         }
         auto it = scope->descendants.find(std::string_view(path).substr(prefix.size() + 1));
         if (it != scope->descendants.end() && !it->second.second) {
             it->second.second = true;
+            --scope->unused;
             layers.push_back(Layer{it->second.first, &*scope});
         }
     }
@@ -601,8 +788,12 @@ std::vector<SceneLoader::Layer> SceneLoader::LayersFor(const std::string& path) 
 void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject* parent,
                                     const std::string& parent_path) {
     const std::string name = node["name"].get<std::string>();
-    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    const std::string path = PathOf(parent_path, name);
     const std::string where = label_ + ": object " + Quoted(path);
+    if (scopes_.size() == static_cast<std::size_t>(kMaxObjectDepth)) {
+        Fail(where + ": more than " + std::to_string(kMaxObjectDepth) +
+             " templates built inside each other");
+    }
     if (!node["template"].is_string()) {
         Fail(where + ": \"template\" must be a template name");
     }
@@ -624,14 +815,14 @@ void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject
     }
     const std::filesystem::path file = world_.AssetsDir() / "templates" / (tname + ".json");
     std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Fail(where + ": template file " + Quoted(file.string()) + " cannot be read");
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+    std::string reason;
+    if (!ReadFile(file, text, reason)) {
+        Fail(where + ": template file " + Quoted(file.string()) + ": " + reason);
+    }
+    template_bytes_ += text.size();
+    if (template_bytes_ > kMaxTemplateBytes) {
+        Fail(where + ": more than " + std::to_string(kMaxTemplateBytes) +
+             " bytes of templates built in place, with the template " + Quoted(tname));
     }
     auto doc = std::make_unique<json>();
     std::string error;
@@ -654,7 +845,8 @@ void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject
         scope.alias = aliases_.back();
     }
     scopes_.push_back(std::move(scope));
-    aliases_.push_back(Alias{template_root, path});
+    alias_store_.push_back(Alias{template_root, path});
+    aliases_.push_back(&alias_store_.back());
     BuildObject(root, staged, parent, parent_path);
     aliases_.pop_back();
     for (const auto& [below, entry] : scopes_.back().descendants) {
@@ -669,26 +861,30 @@ void SceneLoader::BuildFromTemplate(const json& node, Scene& staged, SceneObject
 }
 
 void SceneLoader::Resolve(Scene& staged) {
+    std::optional<ObjectIndex> index;
     for (PendingRef& ref : refs_) {
         SceneObject* target = nullptr;
         if (ref.value->is_string()) {
             std::string path = ref.value->get<std::string>();
-            if (ref.alias &&
+            if (ref.alias != nullptr &&
                 (path == ref.alias->from || path.rfind(ref.alias->from + "/", 0) == 0)) {
                 path = ref.alias->to + path.substr(ref.alias->from.size());
             }
-            target = staged.Find(path);
+            if (!index) {
+                index.emplace(staged);
+            }
+            target = index->Find(path);
             if (target == nullptr) {
-                Fail(ref.where + ": no object at " + Quoted(path));
+                Fail(*ref.context + ref.field + ": no object at " + Quoted(path));
             }
         } else {
             const json& t = (*ref.value)["template"];
             if (!t.is_string()) {
-                Fail(ref.where + ": \"template\" must be a template name");
+                Fail(*ref.context + ref.field + ": \"template\" must be a template name");
             }
             target = world_.GetTemplate(t.get<std::string>());
             if (target == nullptr) {
-                Fail(ref.where + ": template " + Quoted(t.get<std::string>()) +
+                Fail(*ref.context + ref.field + ": template " + Quoted(t.get<std::string>()) +
                      " could not be loaded: " + world_.LastLoadError());
             }
         }
@@ -704,12 +900,14 @@ void SceneLoader::Resolve(Scene& staged) {
             }
         }
         if (found == nullptr) {
-            Fail(ref.where + ": object " + Quoted(target->Path()) +
+            Fail(*ref.context + ref.field + ": object " + Quoted(target->Path()) +
                  " has no component of the referenced type");
         }
         ref.access.Value().SetHandle(found->GetHandle());
     }
     refs_.clear();
+    aliases_.clear();
+    alias_store_.clear();
     template_docs_.clear();
 }
 

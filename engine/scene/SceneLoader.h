@@ -56,6 +56,9 @@
 /// template built as "Map"); the outermost override wins. A template that builds itself is an
 /// error.
 
+#include <cstddef>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,16 +78,47 @@ namespace engine {
 
 class SceneLoader {
 public:
+    // ---- Limits ----
+    // What one file and one load may hold (a load: a scene file with the templates it builds
+    // in place, or one template file). Each bound is far above real content (the shipped files
+    // are at most 46 KB, their objects at most 7 levels deep with paths of 70 bytes, a level
+    // builds about 300 objects from 180 KB of templates) and keeps a broken or hostile file
+    // from exhausting the stack, the memory or the time of a load: beyond it the load fails
+    // with an error naming the file (and the object, where there is one).
+
+    /// Bytes of a scene or template file (also of scene text given directly).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20U;
+    /// Brackets nested in a file, checked before it is parsed: two per level of objects and a
+    /// few for components and nested records.
+    static constexpr std::size_t kMaxJsonNesting = 1024;
+    /// Levels of objects (a root is level 1), counting the levels that templates built in
+    /// place add; also the most templates built inside each other.
+    static constexpr int kMaxObjectDepth = 256;
+    /// Bytes of an object's path ("Root/Child"): every message and reference carries one.
+    static constexpr std::size_t kMaxPathBytes = 4096;
+    /// Objects and components built by one load, counting those of templates built in place.
+    static constexpr std::size_t kMaxObjectsAndComponents = 250000;
+    /// Bytes of template files built in place by one load, each counted once per build: a
+    /// template that builds copies of another cannot multiply without bound.
+    static constexpr std::size_t kMaxTemplateBytes = std::size_t{16} << 20U;
+
     /// `label` names the file in messages.
-    SceneLoader(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+    SceneLoader(World& world, std::string label);
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
 
     /// Builds every object of `doc` as roots of `staged` (a dormant scene) and resolves their
     /// references. On failure `staged` may hold a partial tree; the caller discards it.
     LoadResult Build(const nlohmann::json& doc, Scene& staged);
 
-    /// Parses JSON text; on failure sets `error` to a message with the file and position.
+    /// Parses JSON text of at most `kMaxFileBytes` nested at most `kMaxJsonNesting` deep; on
+    /// failure sets `error` to a message with the file (`label`) and the position.
     static bool Parse(std::string_view text, std::string_view label, nlohmann::json& out,
                       std::string& error);
+    /// Reads a scene or template file of at most `kMaxFileBytes` into `text`. False with
+    /// `reason` set (without the path) when it cannot be read or is larger.
+    static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& reason);
 
 private:
     struct Alias {
@@ -94,10 +128,13 @@ private:
     struct PendingRef {
         RefAccess access;
         const nlohmann::json* value;
-        std::string where;
+        /// The object and component the reference is written in, shared by its references.
+        std::shared_ptr<const std::string> context;
+        /// The field below `context` (": field 'Home': field 'Target'").
+        std::string field;
         /// Inside a template built in place: paths from `alias->from` (the template's root name)
-        /// lead to `alias->to` (the built object's path).
-        std::optional<Alias> alias;
+        /// lead to `alias->to` (the built object's path). Points into `alias_store_`.
+        const Alias* alias;
     };
     /// The overrides written by one entry that builds a template in place.
     struct OverrideScope {
@@ -107,8 +144,10 @@ private:
         bool root_done = false;
         /// Objects below the root by their path from it; `used` once applied.
         std::map<std::string, std::pair<const nlohmann::json*, bool>, std::less<>> descendants;
+        /// How many of `descendants` are not used yet.
+        std::size_t unused = 0;
         /// The references of the override values resolve where the entry is written.
-        std::optional<Alias> alias;
+        const Alias* alias = nullptr;
     };
     /// Settings for one object from one override, applied after the file's own (weakest first).
     struct Layer {
@@ -120,6 +159,10 @@ private:
                      const std::string& parent_path);
     void BuildFromTemplate(const nlohmann::json& node, Scene& staged, SceneObject* parent,
                            const std::string& parent_path);
+    /// `parent_path` + "/" + `name` (`name` at the root), refused beyond `kMaxPathBytes`.
+    std::string PathOf(const std::string& parent_path, const std::string& name) const;
+    /// Counts one more object or component against `kMaxObjectsAndComponents`.
+    void CountBuilt(const std::string& where);
     OverrideScope ReadOverrides(const nlohmann::json& node, const std::string& path,
                                 const std::string& template_name) const;
     void CheckComponentOverrides(const nlohmann::json& list, const std::string& where) const;
@@ -138,12 +181,21 @@ private:
     World& world_;
     std::string label_;
     std::vector<PendingRef> refs_;
-    std::vector<Alias> aliases_;
+    /// Every alias of the load, kept (at stable addresses) until the references are resolved.
+    std::deque<Alias> alias_store_;
+    /// The aliases of the templates being built in place, innermost last.
+    std::vector<const Alias*> aliases_;
     /// Templates being built in place (outermost first) and what their entries override.
     std::vector<OverrideScope> scopes_;
     /// Template documents being built in place (outermost first): kept alive while their
     /// references wait to be resolved, and checked for cycles.
     std::vector<std::pair<std::string, std::unique_ptr<nlohmann::json>>> template_docs_;
+    /// Levels of objects of the object being built.
+    int depth_ = 0;
+    /// Objects and components built so far.
+    std::size_t built_ = 0;
+    /// Bytes of the template files built in place so far.
+    std::size_t template_bytes_ = 0;
 
     friend class JsonFieldReader;
 };

@@ -39,7 +39,7 @@ void SceneObject::SetActive(bool active) {
 
 std::size_t SceneObject::SiblingIndex() const {
     const std::vector<SceneObject*>& list =
-        parent_ != nullptr ? parent_->child_view_ : scene_->root_view_;
+        parent_ != nullptr ? parent_->children_.View() : scene_->roots_.View();
     auto it = std::find(list.begin(), list.end(), this);
     return static_cast<std::size_t>(it - list.begin());
 }
@@ -57,23 +57,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
     const Quat world_rot = transform_.Rotation();
     const Vec3 world_scale = transform_.LossyScale();
 
-    std::unique_ptr<SceneObject> self;
-    if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(),
-                         [&](const std::unique_ptr<SceneObject>& p) { return p.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
-        parent_->RebuildChildView();
-    } else {
-        self = scene_->TakeRoot(*this);
-    }
+    std::unique_ptr<SceneObject> self =
+        parent_ != nullptr ? parent_->children_.Take(*this) : scene_->TakeRoot(*this);
     if (parent != nullptr) {
         parent_ = parent;
         SetSceneRecursive(*parent->scene_);
-        parent->children_.push_back(std::move(self));
-        parent->RebuildChildView();
+        parent->children_.Add(std::move(self));
     } else {
         scene_->AddRoot(std::move(self));
     }
@@ -90,10 +79,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
 SceneObject* SceneObject::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& child : children_) {
+    for (SceneObject* child : children_.View()) {
         if (child->name_ == head) {
             if (slash == std::string_view::npos) {
-                return child.get();
+                return child;
             }
             if (SceneObject* found = child->Find(path.substr(slash + 1))) {
                 return found;
@@ -104,9 +93,9 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-    for (const auto& child : children_) {
+    for (SceneObject* child : children_.View()) {
         if (child->name_ == name) {
-            return child.get();
+            return child;
         }
         if (SceneObject* found = child->FindDescendant(name)) {
             return found;
@@ -164,13 +153,6 @@ bool SceneObject::SurvivesSceneLoads() const {
     return root->scene_ == &world_->SurvivingObjects();
 }
 
-void SceneObject::RebuildChildView() {
-    child_view_.clear();
-    for (const auto& c : children_) {
-        child_view_.push_back(c.get());
-    }
-}
-
 void SceneObject::UpdateActivity(bool parent_active, std::vector<Component*>& turned_on,
                                  std::vector<Component*>& turned_off) {
     const bool now = active_self_ && parent_active && !scene_->IsDormant();
@@ -181,14 +163,14 @@ void SceneObject::UpdateActivity(bool parent_active, std::vector<Component*>& tu
     for (const auto& c : components_) {
         (now ? turned_on : turned_off).push_back(c.get());
     }
-    for (const auto& child : children_) {
+    for (SceneObject* child : children_.View()) {
         child->UpdateActivity(now, turned_on, turned_off);
     }
 }
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
     scene_ = &scene;
-    for (const auto& child : children_) {
+    for (SceneObject* child : children_.View()) {
         child->SetSceneRecursive(scene);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObjectList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -57,9 +58,9 @@ public:
     // ---- Hierarchy ----
     SceneObject* Parent() const { return parent_; }
     /// Children in order. Valid until the hierarchy changes.
-    const std::vector<SceneObject*>& Children() const { return child_view_; }
-    std::size_t ChildCount() const { return children_.size(); }
-    SceneObject* Child(std::size_t i) const { return children_[i].get(); }
+    const std::vector<SceneObject*>& Children() const { return children_.View(); }
+    std::size_t ChildCount() const { return children_.Size(); }
+    SceneObject* Child(std::size_t i) const { return children_.View()[i]; }
     /// Position among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;
     /// Moves under `parent` (nullptr: to the root of `parent`'s scene, i.e. this object's
@@ -115,7 +116,7 @@ public:
                 return t;
             }
         }
-        for (const auto& child : children_) {
+        for (const SceneObject* child : children_.View()) {
             if (T* t = child->GetComponentInChildren<T>(include_inactive)) {
                 return t;
             }
@@ -128,7 +129,7 @@ public:
         if (include_inactive || active_in_hierarchy_) {
             GetComponents<T>(out);
         }
-        for (const auto& child : children_) {
+        for (const SceneObject* child : children_.View()) {
             child->GetComponentsInChildren<T>(out, include_inactive);
         }
     }
@@ -160,9 +161,9 @@ private:
     friend class World;
     friend class Scene;
     friend class SceneLoader;
+    friend class SceneObjectList;
     SceneObject(World& world, Scene& scene, std::string name);
 
-    void RebuildChildView();
     void UpdateActivity(bool parent_active, std::vector<Component*>& turned_on,
                         std::vector<Component*>& turned_off);
     void SetSceneRecursive(Scene& scene);
@@ -180,8 +181,8 @@ private:
     bool destroying_ = false;
     bool keep_on_load_ = false;  // read from a scene file: survive once the scene is live
     Transform transform_{*this};
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<SceneObject*> child_view_;
+    SceneObjectList children_;
+    std::size_t list_slot_ = 0;  // position in the list that owns it (see SceneObjectList)
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,8 +1,6 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -82,8 +80,7 @@ SceneObject* World::NewObject(Scene& scene, std::string name, SceneObject* paren
     if (parent != nullptr) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
-        parent->children_.push_back(std::move(obj));
-        parent->RebuildChildView();
+        parent->children_.Add(std::move(obj));
     } else {
         scene.AddRoot(std::move(obj));
     }
@@ -134,7 +131,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
             component_map[Key(sc->handle_)] = raw->handle_;
             pairs.emplace_back(raw, sc.get());
         }
-        for (const auto& child : src.children_) {
+        for (const SceneObject* child : src.children_.View()) {
             self(self, *child, dst);
         }
         return dst;
@@ -151,8 +148,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
     if (parent != nullptr) {
         root->parent_ = parent;
         root->SetSceneRecursive(*parent->scene_);
-        parent->children_.push_back(std::move(owned));
-        parent->RebuildChildView();
+        parent->children_.Add(std::move(owned));
     } else {
         current_->AddRoot(std::move(owned));
     }
@@ -321,7 +317,7 @@ void World::FinishDestruction(std::vector<Component*>& comps) {
 
 void World::ReleaseObjectHandles(SceneObject& obj) {
     detail::ObjectHandles().Release(obj.handle_);
-    for (const auto& child : obj.children_) {
+    for (SceneObject* child : obj.children_.View()) {
         ReleaseObjectHandles(*child);
     }
 }
@@ -329,11 +325,11 @@ void World::ReleaseObjectHandles(SceneObject& obj) {
 void World::DestroyComponentNow(Component& c) {
     std::vector<Component*> comps{&c};
     FinishDestruction(comps);
-    Compact();
     auto& list = c.object_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
-               list.end());
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    component_graveyard_.push_back(std::move(*it));
+    list.erase(it);
 }
 
 void World::DestroyNow(SceneObject& obj) {
@@ -349,18 +345,10 @@ void World::DestroyNow(SceneObject& obj) {
     }
     FinishDestruction(comps);
     ReleaseObjectHandles(obj);
-    // Components leave the execution order before their memory goes.
-    Compact();
     if (obj.parent_ != nullptr && !obj.parent_->destroying_) {
-        auto& siblings = obj.parent_->children_;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(),
-                         [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &obj; });
-        std::unique_ptr<SceneObject> doomed = std::move(*it);
-        siblings.erase(it);
-        obj.parent_->RebuildChildView();
+        graveyard_.push_back(obj.parent_->children_.Take(obj));
     } else if (obj.parent_ == nullptr) {
-        std::unique_ptr<SceneObject> doomed = obj.scene_->TakeRoot(obj);
+        graveyard_.push_back(obj.scene_->TakeRoot(obj));
     }
 }
 
@@ -441,7 +429,11 @@ void World::ProcessDestructions() {
             }
         }
     }
+    // Components leave the execution order before their memory goes: once for the whole batch,
+    // so that a scene unload stays linear in its objects.
     Compact();
+    graveyard_.clear();
+    component_graveyard_.clear();
 }
 
 void World::BroadcastApplicationPause(bool paused) {
@@ -491,19 +483,6 @@ void World::DestroyAll() {
 
 namespace engine {
 
-namespace {
-bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in) || in.eof();
-}
-}  // namespace
-
 bool World::RequestLoadScene(int build_index) {
     if (scene_list_.At(build_index) == nullptr) {
         Log::Error("Scene load request: no scene with build index " + std::to_string(build_index) +
@@ -540,9 +519,10 @@ LoadResult World::LoadSceneNow(int build_index) {
     }
     const std::filesystem::path file = settings_.assets_dir / entry->file;
     std::string text;
-    if (!ReadTextFile(file, text)) {
+    std::string reason;
+    if (!SceneLoader::ReadFile(file, text, reason)) {
         last_load_error_ =
-            "scene file '" + file.string() + "' (scene '" + entry->name + "'): cannot be read";
+            "scene file '" + file.string() + "' (scene '" + entry->name + "'): " + reason;
         ++failed_load_count_;
         Log::Error(last_load_error_);
         return LoadResult::Fail(last_load_error_);
@@ -605,8 +585,9 @@ SceneObject* World::GetTemplate(std::string_view name) {
     const std::filesystem::path file = settings_.assets_dir / "templates" / (key + ".json");
     const std::string label = "template file '" + file.string() + "'";
     std::string text;
-    if (!ReadTextFile(file, text)) {
-        last_load_error_ = label + ": cannot be read";
+    std::string reason;
+    if (!SceneLoader::ReadFile(file, text, reason)) {
+        last_load_error_ = label + ": " + reason;
         Log::Error(last_load_error_);
         return nullptr;
     }
@@ -617,10 +598,20 @@ SceneObject* World::GetTemplate(std::string_view name) {
         Log::Error(error);
         return nullptr;
     }
+    // A template's references load the templates they name, each by a load of its own: a
+    // chain of them must end before the stack does.
+    if (templates_loading_ == SceneLoader::kMaxObjectDepth) {
+        last_load_error_ = label + ": more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                           " templates that load each other";
+        Log::Error(last_load_error_);
+        return nullptr;
+    }
     // Marks the template as being loaded, so that a cycle is reported instead of recursing.
     template_roots_[key] = nullptr;
     Scene staged("", -1, true);
+    ++templates_loading_;
     LoadResult result = SceneLoader(*this, label).Build(doc, staged);
+    --templates_loading_;
     if (result.ok && staged.Roots().size() != 1) {
         result = LoadResult::Fail(label + ": a template file holds exactly one root object");
     }

@@ -124,7 +124,8 @@ public:
     // ---- Templates ----
     /// The root of the template file `templates/<name>.json`, loaded on first use and kept for
     /// the run. Templates are dormant: clone them to use them. nullptr (and an error message)
-    /// when the file is missing or broken.
+    /// when the file is missing or broken, or when more than `SceneLoader::kMaxObjectDepth`
+    /// templates load each other through their references.
     SceneObject* GetTemplate(std::string_view name);
     /// The name under which `root` was loaded as a template, or "".
     std::string TemplateNameOf(const SceneObject& root) const;
@@ -202,12 +203,16 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<Scene> templates_;
     std::unordered_map<std::string, SceneObject*> template_roots_;
+    int templates_loading_ = 0;  // templates whose loads are under way, inside each other
     SceneList scene_list_;
 
     std::vector<Component*> order_;    // execution order, walked by the phases
     std::vector<Component*> pending_;  // created since the last merge, in creation order
     std::vector<Ref<SceneObject>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
+    // Destroyed this batch, out of the tree; freed once they have left `order_`.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> component_graveyard_;
     bool needs_compact_ = false;
     std::uint64_t next_sequence_ = 1;
 

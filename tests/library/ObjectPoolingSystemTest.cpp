@@ -287,6 +287,25 @@ TEST_F(ObjectPoolTest, CreatePoolRepoolAndRefillPool) {
     EXPECT_EQ(Idle(*pool, coin), 0U);  // not configured, not topped up
 }
 
+TEST_F(ObjectPoolTest, CountsAboveTheLimitAreReportedAndMadeAtTheLimit) {
+    const int limit = CObjectPoolingSystem::kMaxCount;
+    SceneObject* tmpl = Template("Pompon");
+    // The largest count allowed fills, in time linear in the count; a larger one is cut to it.
+    CObjectPoolingSystem* pool = MakePool({{.SourceObject = tmpl, .PoolCount = 200000}});
+    EXPECT_EQ(Idle(*pool, tmpl), static_cast<std::size_t>(limit));
+    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(
+        app.Logs().Contains("Object pool 'Pool': 200000 clones of 'Pompon' asked for, "
+                            "more than the limit of " +
+                            std::to_string(limit)));
+    EXPECT_TRUE(pool->Repool(tmpl, 2000000000));
+    EXPECT_EQ(Idle(*pool, tmpl), 2U * static_cast<std::size_t>(limit));
+    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 2);
+    // The scene holding them goes in one piece.
+    app.LoadScene(R"({"objects": [{"name": "Next"}]})");
+    EXPECT_EQ(app.World().CurrentScene().Roots().size(), 1U);
+}
+
 TEST_F(ObjectPoolTest, DuplicateAndEmptyEntriesGetOnePoolAndAReport) {
     SceneObject* tmpl = Template("Pompon");
     CObjectPoolingSystem* pool = MakePool({{.SourceObject = nullptr, .PoolCount = 4},

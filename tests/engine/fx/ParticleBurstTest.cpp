@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene/SceneObject.h"
 #include "support/TestApp.h"
 
@@ -49,6 +51,20 @@ TEST(ParticleBurstTest, LoopsCountTheirBurstsUntilDeactivated) {
     EXPECT_FALSE(burst->IsPlaying());
     burst->Play();  // inactive: nothing
     EXPECT_FALSE(burst->IsPlaying());
+}
+
+TEST(ParticleBurstTest, ALoopFarShorterThanAFrameCountsItsBurstsAtOnce) {
+    testing_support::TestApp app;
+    engine::SceneObject* obj = app.World().CreateObject("Burst");
+    auto* burst = obj->AddComponent<ParticleBurst>();
+    burst->PlayOnEnable = false;
+    burst->Loop = true;
+    burst->DurationSec = 1e-30F;
+    burst->Play();
+    app.RunFrames(3);
+    EXPECT_TRUE(burst->IsPlaying());
+    EXPECT_EQ(burst->BurstsEmitted(), std::numeric_limits<int>::max());
+    EXPECT_LT(burst->Elapsed(), 1e-30F);
 }
 
 TEST(ParticleBurstTest, SettingsComeFromTheSceneFileAndClonesPlayOnTheirOwn) {

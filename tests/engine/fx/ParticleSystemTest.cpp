@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "support/TestApp.h"
 
@@ -98,6 +101,44 @@ TEST(ParticleSystemTest, LoopsBurstAgainAndStoppingLetsParticlesFinish) {
     EXPECT_FALSE(s->IsAlive());
     s->Play();  // inactive: nothing
     EXPECT_FALSE(s->IsEmitting());
+}
+
+TEST(ParticleSystemTest, SettingsBeyondTheirLimitsAreBoundedAndReported) {
+    constexpr int kLimit = ParticleSystem::kParticleLimit;
+    struct Case {
+        const char* name;
+        int max;
+        int burst;
+        float rate;
+        float duration;
+        std::size_t expected_after_five_frames;
+        const char* message;  // part of the expected error, or none
+    };
+    const Case cases[] = {
+        {"a cap far above the limit", 2000000000, 2000000000, 0.0F, 1.0F, kLimit,
+         "Particle system 'Fx': MaxParticles 2000000000 is above the limit of 10000"},
+        {"an emission rate beyond counting", 400, 0, 1e30F, 1.0F, 400, nullptr},
+        {"an emission rate that is not a number", 400, 0, std::nanf(""), 1.0F, 0, nullptr},
+        {"a loop far shorter than a frame", 400, 1, 0.0F, 1e-30F, 400, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestApp app;
+        ParticleSystem* s = MakeSystem(app);
+        s->StartLifetime = 5.0F;
+        s->MaxParticles = c.max;
+        s->Bursts = {{.TimeSec = 0.0F, .Count = c.burst}};
+        s->EmissionRate = c.rate;
+        s->DurationSec = c.duration;
+        s->Loop = true;
+        s->Object().SetActive(true);
+        app.RunFrames(5);
+        EXPECT_EQ(s->Particles().size(), c.expected_after_five_frames);
+        EXPECT_EQ(app.Logs().Count(engine::LogLevel::Error), c.message != nullptr ? 1 : 0);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(app.Logs().Contains(c.message));
+        }
+    }
 }
 
 TEST(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {

@@ -124,6 +124,38 @@ TEST_F(NavAgentTest, PathsThatCannotBeCompletedKeepTheOldOne) {
     EXPECT_LT(DistanceXZ(agent->Destination(), {25, 0, 25}), 0.1F);
 }
 
+TEST_F(NavAgentTest, MovingTheObjectDropsThePath) {
+    NavAgent* agent = MakeAgent(app.World(), "Runner", {-25, 0, -25});
+    ASSERT_TRUE(agent->SetDestination({25, 0, 25}));
+    app.RunFrames(5);
+    ASSERT_TRUE(agent->HasPath());
+    agent->Object().GetTransform().SetPosition({10, 0, -10});
+    app.RunFrames(1);
+    EXPECT_TRUE(agent->IsOnMesh());
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::None);
+    // It stands where it was put instead of going on to the old destination.
+    app.RunFrames(20);
+    EXPECT_LT(DistanceXZ(PositionOf(*agent), {10, 0, -10}), 1e-3F);
+}
+
+TEST_F(NavAgentTest, AfterARebuildTheAgentKeepsMovingTowardItsDestination) {
+    NavAgent* agent = MakeAgent(app.World(), "Runner", {-25, 0, -25}, 8.0F, 50.0F);
+    const Vec3 goal{25, 0, 25};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    app.RunFrames(10);
+    // Static geometry changed: the mesh is rebuilt at the start of the next frame.
+    Nav().MarkGeometryChanged();
+    app.RunFrames(1);
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::Complete);
+    const float remaining = agent->RemainingDistance();
+    const Vec3 at_rebuild = PositionOf(*agent);
+    app.RunFrames(25);  // half a second at 8 m/s
+    EXPECT_GT(glm::length(PositionOf(*agent) - at_rebuild), 2.0F);
+    EXPECT_LT(agent->RemainingDistance(), remaining - 2.0F);
+    EXPECT_TRUE(app.RunUntil([&] { return DistanceXZ(PositionOf(*agent), goal) < 0.3F; }, 1500));
+}
+
 TEST_F(NavAgentTest, DisabledAgentsAndInactiveObjectsAreOutOfTheCrowd) {
     NavAgent* disabled = MakeAgent(app.World(), "Disabled", {8, 0, 8});
     NavAgent* hidden = MakeAgent(app.World(), "Hidden", {8, 0, -8});

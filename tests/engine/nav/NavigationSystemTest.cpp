@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/nav/NavFixture.h"
@@ -261,6 +264,92 @@ TEST(NavigationSystemTest, GeometryWithoutWalkableMeshIsAnErrorNamingTheLevel) {
         auto* walker = app.World().FindObject("Walker")->GetComponent<engine::NavAgent>();
         EXPECT_FALSE(walker->IsOnMesh());
         EXPECT_FALSE(walker->SetDestination({1, 0, 1}));
+    }
+}
+
+enum class Setting { Position, EulerAngles, Scale };
+
+struct FarGeometry {
+    const char* what;
+    const char* object;  // the object changed: the level's root "Map" or its child "Map/Block"
+    Setting setting;
+    Vec3 value;
+    const char* message;  // part of the expected error
+};
+
+constexpr const char* kFarScene = R"({ "objects": [
+    { "name": "Map", "children": [
+        { "name": "Ground", "components": [ { "type": "NavGeometry",
+            "fields": { "Kind": "Ground", "Size": [60, 0, 60] } } ] },
+        { "name": "Block", "position": [10, 2, 10], "components": [ { "type": "NavGeometry",
+            "fields": { "Kind": "Building", "Size": [4, 4, 4] } } ] } ] },
+    { "name": "Walker", "position": [-8, 0, 0], "components": [ { "type": "NavAgent" } ] }
+  ] })";
+
+TEST(NavigationSystemTest, GeometryNotFiniteOrBeyondTheBoundsIsRefusedNamingTheLevel) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float nan = std::nanf("");
+    const FarGeometry cases[] = {
+        {"a map child at 1e7 m", "Map/Block", Setting::Position, {1e7F, 2, 0},
+         "geometry 'Map/Block' reaches ("},
+        {"a map child at 1e9 m", "Map/Block", Setting::Position, {0, 2, 1e9F},
+         "geometry 'Map/Block' reaches ("},
+        {"a map child at 1e20 m", "Map/Block", Setting::Position, {-1e20F, 2, 1e20F},
+         "geometry 'Map/Block' reaches ("},
+        {"the level root at the largest float", "Map", Setting::Position, {kMax, 0, kMax},
+         "geometry 'Map/Ground' reaches ("},
+        {"the level root at infinity", "Map", Setting::Position, {kInf, 0, 0},
+         "geometry 'Map/Ground': its placement is not finite"},
+        {"a position that is not a number", "Map/Block", Setting::Position, {nan, 2, 0},
+         "geometry 'Map/Block': its placement is not finite"},
+        {"a rotation that is not a number", "Map/Block", Setting::EulerAngles, {0, nan, 0},
+         "geometry 'Map/Block': its placement is not finite"},
+        {"the level root scaled by 1e38", "Map", Setting::Scale, {1e38F, 1, 1e38F},
+         "geometry 'Map/Ground' reaches ("},
+        {"the level root scaled by 1e3", "Map", Setting::Scale, {1e3F, 1, 1e3F},
+         "geometry 'Map/Ground' reaches ("},
+        {"the level root scaled by 100", "Map", Setting::Scale, {100, 1, 100},
+         "the geometry spans 6"},
+        {"the level root scaled by 20", "Map", Setting::Scale, {20, 1, 20},
+         "cells of 0.2 m, more than the limit of"},
+    };
+    for (const FarGeometry& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp app;
+        ASSERT_TRUE(app.World().LoadSceneFromText(kFarScene, "far.json", "FarLevel").ok);
+        engine::Transform& t = app.World().FindObject(c.object)->GetTransform();
+        switch (c.setting) {
+            case Setting::Position:
+                t.SetLocalPosition(c.value);
+                break;
+            case Setting::EulerAngles:
+                t.SetLocalEulerAngles(c.value);
+                break;
+            case Setting::Scale:
+                t.SetLocalScale(c.value);
+                break;
+        }
+        app.RunFrames(2);
+        EXPECT_TRUE(HasErrorContaining(app.Logs(), "Navigation mesh of level 'FarLevel': "));
+        EXPECT_TRUE(HasErrorContaining(app.Logs(), c.message));
+        EXPECT_EQ(app.Logs().Count(engine::LogLevel::Error), 1);
+        EXPECT_FALSE(app.Rt().Navigation().HasMesh());
+        auto* walker = app.World().FindObject("Walker")->GetComponent<engine::NavAgent>();
+        EXPECT_FALSE(walker->IsOnMesh());
+    }
+}
+
+TEST(NavigationSystemTest, BuildSettingsThatCannotMakeAGridAreRefused) {
+    const float nan = std::nanf("");
+    for (const float cell : {0.0F, -0.2F, nan}) {
+        SCOPED_TRACE(cell);
+        TestApp app;
+        engine::NavigationSettings settings = app.Rt().Navigation().Settings();
+        settings.build.cell_size = cell;
+        app.Rt().Navigation().SetSettings(settings);
+        EXPECT_FALSE(MakeAndBuildLevel(app.Rt()));
+        EXPECT_TRUE(HasErrorContaining(app.Logs(), "cell_size"));
     }
 }
 

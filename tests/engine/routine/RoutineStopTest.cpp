@@ -179,6 +179,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfStopCase{"ByOwnerInsideStart", SelfStop::ByOwner, true}),
     [](const ::testing::TestParamInfo<SelfStopCase>& info) { return info.param.name; });
 
+// Stops the routine it runs in, then returns without suspending again.
+Routine StopsItselfAndReturns(RoutineScheduler* scheduler, bool wait_first, Log* log) {
+    Guard guard{log, "child"};
+    if (wait_first) {
+        co_await NextFrame();
+    }
+    scheduler->Stop(scheduler->CurrentRoutine());
+    log->push_back("child returns");
+}
+
+Routine AwaitsAChildThatStops(RoutineScheduler* scheduler, bool wait_first, Log* log) {
+    Guard guard{log, "parent"};
+    co_await StopsItselfAndReturns(scheduler, wait_first, log);
+    log->push_back("not reached");
+    co_await NextFrame();
+}
+
+TEST_F(RoutineTest, StopInsideAChildEndsTheParentBeforeItsCodeAfterTheChild) {
+    for (const bool wait_first : {false, true}) {
+        SCOPED_TRACE(wait_first ? "after a wait" : "inside Start");
+        log_.clear();
+        BeginFrame();
+        const RoutineHandle parent =
+            scheduler_.Start(AwaitsAChildThatStops(&scheduler_, wait_first, &log_), 1);
+        RunDue();
+        RunEndOfFrame();
+        RunFrames(2);
+        EXPECT_EQ(log_, (Log{"child returns", "~child", "~parent"}));
+        EXPECT_FALSE(scheduler_.IsRunning(parent));
+        EXPECT_EQ(scheduler_.Count(), 0U);
+    }
+}
+
 // Started by `Starter`; in its first part stops its starter, which is still running.
 Routine StopsItsStarter(RoutineScheduler* scheduler, Log* log) {
     scheduler->StopOwnedBy(1);

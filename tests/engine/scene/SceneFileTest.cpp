@@ -120,6 +120,35 @@ TEST_F(SceneFileTest, CloneCopiesSettingsAndRedirectsInnerReferences) {
     EXPECT_EQ(scene_test::Journal(), (std::vector<std::string>{"M:Created", "M:Enabled"}));
 }
 
+TEST_F(SceneFileTest, ClonesKeepTheSourcesActivityAndLandWhereTheyArePlaced) {
+    app.LoadScene(kLevel);
+    engine::SceneObject* level = app.World().FindObject("Level");
+    engine::SceneObject* marker = app.World().FindObject("Level/Marker");
+    marker->SetActive(false);
+    scene_test::Journal().clear();
+
+    // A clone of an inactive object is inactive: nothing of it is created until it is switched on.
+    engine::SceneObject* copy = app.World().Clone(*marker);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+    EXPECT_TRUE(scene_test::Journal().empty());
+    copy->SetActive(true);
+    EXPECT_EQ(scene_test::Journal(), (std::vector<std::string>{"M:Created", "M:Enabled"}));
+
+    // Placed under a parent that was moved, turned and scaled, a clone lands at the world
+    // position and rotation asked for.
+    level->GetTransform().SetPosition({-4, 0, 6});
+    level->GetTransform().SetLocalScale({2, 2, 2});
+    const engine::Quat turn = engine::QuatFromEulerDeg({0, 30, 0});
+    engine::SceneObject* placed = app.World().Clone(*marker, engine::Vec3(5, 1, -2), turn, level);
+    EXPECT_EQ(placed->Parent(), level);
+    const engine::Vec3 at = placed->GetTransform().Position();
+    EXPECT_NEAR(at.x, 5.0F, 1e-4F);
+    EXPECT_NEAR(at.y, 1.0F, 1e-4F);
+    EXPECT_NEAR(at.z, -2.0F, 1e-4F);
+    EXPECT_NEAR(placed->GetTransform().EulerAngles().y, 30.0F, 1e-3F);
+}
+
 TEST_F(SceneFileTest, TemplatesAreDormantUntilCloned) {
     app.WriteAsset("templates/Pompon.json", R"({"objects": [
       {"name": "Pompon", "tag": "Pompon",
@@ -152,14 +181,16 @@ struct BrokenCaseInPlace {
 TEST_F(SceneFileTest, TemplatesBuiltInPlaceTakeOverridesAndRedirectInnerPaths) {
     app.WriteAsset("templates/House.json", R"({"objects": [
       {"name": "House", "tag": "Building", "position": [9, 9, 9],
-       "components": [{"type": "Settings", "fields": {"Target": "House/Door"}}],
+       "components": [{"type": "Settings", "fields": {"Target": "House/Door",
+                                                       "Home": {"Target": "HouseYard"}}}],
        "children": [{"name": "Door", "template": "Knob", "position": [0, 1, 0]}]}]})");
     app.WriteAsset("templates/Knob.json", R"({"objects": [
       {"name": "Knob", "components": [{"type": "Recorder", "fields": {"Label": "K"}}]}]})");
     app.LoadScene(R"({"objects": [
       {"name": "Left", "template": "House", "position": [-5, 0, 0]},
       {"name": "Right", "template": "House", "position": [5, 0, 0], "tag": "Shop"},
-      {"name": "Pointer", "components": [{"type": "Settings", "fields": {"Target": "Right/Door"}}]}
+      {"name": "Pointer", "components": [{"type": "Settings", "fields": {"Target": "Right/Door"}}]},
+      {"name": "HouseYard"}
     ]})");
     engine::SceneObject* left = app.World().FindObject("Left");
     engine::SceneObject* right = app.World().FindObject("Right");
@@ -173,6 +204,9 @@ TEST_F(SceneFileTest, TemplatesBuiltInPlaceTakeOverridesAndRedirectInnerPaths) {
     EXPECT_EQ(right->GetComponent<Settings>()->Target.Get(), app.World().FindObject("Right/Door"));
     EXPECT_EQ(app.World().FindObject("Pointer")->GetComponent<Settings>()->Target.Get(),
               app.World().FindObject("Right/Door"));
+    // A path that only begins with the template root's name is the scene's own.
+    EXPECT_EQ(left->GetComponent<Settings>()->Home.Target.Get(),
+              app.World().FindObject("HouseYard"));
     EXPECT_EQ(app.World().FindObject("Right/Door")->GetTransform().Position(),
               engine::Vec3(5, 1, 0));
     EXPECT_EQ(scene_test::Journal(),
@@ -397,6 +431,12 @@ TEST_F(SceneFileTest, BrokenFilesGiveClearErrorsAndKeepTheOldScene) {
         {"missing template",
          R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Target": {"template": "Gone"}}}]}]})",
          "template 'Gone' could not be loaded"},
+        {"position beyond the range of a float",
+         R"({"objects": [{"name": "A", "position": [1e308, 0, 0]}]})",
+         "object 'A': \"position\": 1e+308 is beyond the range of a float"},
+        {"field beyond the range of a float",
+         R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Tint": [1, 1, -1e39, 1]}}]}]})",
+         "field 'Tint': -1e+39 is beyond the range of a float"},
         {"bad list element",
          R"({"objects": [{"name": "A", "components": [{"type": "Settings", "fields": {"Numbers": [1, 2.5]}}]}]})",
          "field 'Numbers'[1]: expected an integer"},
