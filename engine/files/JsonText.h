@@ -3,8 +3,8 @@
 ///
 /// The parser builds every array and object it meets, so unbounded nesting costs memory in
 /// proportion to the depth (megabytes of "[" take hundreds of megabytes) and makes every later
-/// walk over the value deep. `ParseJson` stops at the first container nested deeper than its
-/// bound, before building it.
+/// walk over the value deep. `ParseJson` scans the brackets first (`JsonNestingBeyond`) and
+/// refuses text nested deeper than its bound before building anything.
 
 #include <string>
 #include <string_view>
@@ -19,7 +19,8 @@ namespace engine {
 inline constexpr int kMaxJsonDepth = 128;
 
 /// Parses `text` into `out`. False with `reason` set ("is not valid JSON: ..." or "nests arrays
-/// and objects deeper than the limit of 128 levels"; without the file's name) when the text is
+/// and objects deeper than the limit of 128 levels at line L, column C"; without the file's
+/// name) when the text is
 /// malformed or nests more than `max_depth` containers; `out` is then unchanged.
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& reason,
                int max_depth = kMaxJsonDepth);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonNesting.h"
+#include "engine/files/CheckedFile.h"
+#include "engine/files/JsonText.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -70,21 +70,8 @@ Vec3 ReadVec3(const json& v, const std::string& where) {
 }
 
 std::string TooLarge(std::size_t bytes) {
-    return std::to_string(bytes) + " bytes, more than the limit of " +
-           std::to_string(SceneLoader::kMaxFileBytes);
-}
-
-/// "line L, column C" of the byte at `offset` (both from 1).
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t line_start = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            line_start = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(offset - line_start + 1);
+    return "is " + std::to_string(bytes) + " bytes, more than the limit of " +
+           std::to_string(SceneLoader::kMaxFileBytes) + " bytes";
 }
 
 /// One more level of objects for as long as it lives.
@@ -416,50 +403,22 @@ bool SceneLoader::Parse(std::string_view text, std::string_view label, json& out
         error = std::string(label) + ": " + TooLarge(text.size());
         return false;
     }
-    // The parser builds every level, and the build below recurses through the objects: refuse
-    // deep text before either.
-    if (const std::size_t deep = JsonNestingBeyond(text, kMaxJsonNesting);
-        deep != std::string_view::npos) {
-        error = std::string(label) + ": nesting deeper than " + std::to_string(kMaxJsonNesting) +
-                " levels at " + LineAndColumn(text, deep);
+    // The parser builds every level, and the build below recurses through the objects: deep
+    // text is refused before either.
+    std::string reason;
+    if (!ParseJson(text, out, reason, static_cast<int>(kMaxJsonNesting))) {
+        error = std::string(label) + ": " + reason;
         return false;
     }
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& e) {
-        error = std::string(label) + ": not valid JSON: " + e.what();
-        return false;
-    }
+    return true;
 }
 
 bool SceneLoader::ReadFile(const std::filesystem::path& path, std::string& text,
                            std::string& reason) {
-    text.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "cannot be read";
-        return false;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        reason = TooLarge(static_cast<std::size_t>(size));
-        return false;
-    }
-    // In pieces up to just past the limit: a file that grows meanwhile is not read whole.
-    char piece[1 << 16];
-    while (in.read(piece, sizeof(piece)) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            reason = TooLarge(text.size());
-            text.clear();
-            return false;
-        }
-    }
-    if (in.bad()) {
-        reason = "cannot be read";
-        text.clear();
+    // Only a regular file: a FIFO or a device in place of a scene file would block the load.
+    const FileReadResult read = ReadRegularFile(path, kMaxFileBytes, text);
+    if (!read.Read()) {
+        reason = read.Missing() ? "cannot be read: it does not exist" : read.reason;
         return false;
     }
     return true;

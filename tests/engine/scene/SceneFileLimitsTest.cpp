@@ -103,9 +103,9 @@ TEST_F(SceneFileLimitsTest, DeepNestingIsRefusedNamingTheFile) {
     const int too_deep = SceneLoader::kMaxObjectDepth + 1;
     const LimitCase cases[] = {
         {"10,000 objects deep", SceneOf(Chain(10000)),
-         "nesting deeper than " + std::to_string(SceneLoader::kMaxJsonNesting) + " levels"},
+         "deeper than the limit of " + std::to_string(SceneLoader::kMaxJsonNesting) + " levels"},
         {"a megabyte of brackets", std::string(1 << 20, '['),
-         "nesting deeper than " + std::to_string(SceneLoader::kMaxJsonNesting) + " levels"},
+         "deeper than the limit of " + std::to_string(SceneLoader::kMaxJsonNesting) + " levels"},
         {"one level of objects too many", SceneOf(Chain(too_deep)),
          "object '" + ChainPath(too_deep) + "': more than " +
              std::to_string(SceneLoader::kMaxObjectDepth) + " levels of objects"},
@@ -151,8 +151,9 @@ TEST_F(SceneFileLimitsTest, OversizedFilesAndPathsAreRefusedNamingTheFile) {
     // Valid JSON, one byte over the limit.
     const std::string big = SceneOf("") + std::string(limit + 1 - SceneOf("").size(), ' ');
     app.WriteAsset("templates/Huge.json", big);
-    const std::string size_message =
-        std::to_string(limit + 1) + " bytes, more than the limit of " + std::to_string(limit);
+    const std::string size_message = "is " + std::to_string(limit + 1) +
+                                     " bytes, more than the limit of " + std::to_string(limit) +
+                                     " bytes";
     const LimitCase cases[] = {
         {"a scene file", big, size_message},
         {"a template file built in place", SceneOf(R"({"name": "Map", "template": "Huge"})"),
