@@ -471,9 +471,13 @@ engine::Routine CGameManagerBase::AdjustCamRigFollowOffsetCr(engine::Vec3 to, fl
     float elapsed = 0.0F;
     float t = 0.0F;
     do {
-        elapsed += CTime::GetInstance().GetDeltaTime();
-        t = elapsed / duration_sec;
-        SetCamRigFollowOffset(start + (to - start) * t);
+        const float dt = CTime::GetInstance().GetDeltaTime();
+        elapsed += dt;
+        // The summed frame times fall a rounding short of the duration on the frame that
+        // should end the move: a frame that ends within half a frame of the duration is the
+        // last, and the move ends on the target rather than a frame past it.
+        t = elapsed + 0.5F * dt >= duration_sec ? 1.0F : elapsed / duration_sec;
+        SetCamRigFollowOffset(t >= 1.0F ? to : start + (to - start) * t);
         co_await engine::NextFrame();
     } while (t < 1.0F);
 }

@@ -334,8 +334,9 @@ public:
     /// Sets the follow component's offset (nothing without one).
     void SetCamRigFollowOffset(const engine::Vec3& val);
     /// Moves the follow offset linearly to `to` over `duration_sec` game seconds, one step per
-    /// frame (the last step may pass `to` by a fraction of a frame's movement). A duration of 0
-    /// or less sets `to` at once. Returns the routine's handle.
+    /// frame. The move ends on `to`, never past it: the frame whose summed frame times come
+    /// within half a frame of the duration sets `to` and is the last. A duration of 0 or less
+    /// sets `to` at once. Returns the routine's handle.
     engine::RoutineHandle AdjustCamRigFollowOffsetTimed(const engine::Vec3& to, float duration_sec);
     /// The follow camera, its follow and aim components, its shaker and the rig (or nullptr).
     engine::VirtualCamera* GetCamRigVirtualCamera() const;
