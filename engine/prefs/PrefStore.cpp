@@ -278,17 +278,10 @@ PrefRead PrefStore::ReadValue(std::string_view key, ValueType type, Take&& take)
         }
     }
     // Reported once per key, but kept aside every time: the copy is what must not be lost.
-    std::string aside_key;
-    std::string reason;
-    const KeptAside kept = KeepAside(key, aside_key, reason);
-    if (reported_unreadable_.find(key) == reported_unreadable_.end()) {
-        reported_unreadable_.emplace(key);
-        Log::Warning("Preference store: the value of key " + Quoted(key) + " in " +
-                     Quoted(file_.string()) + " cannot be read (" + problem + "); " +
-                     (kept == KeptAside::NotKept ? "it could not be kept aside (" + reason + ")"
-                                                 : "it is kept under " + Quoted(aside_key)) +
-                     ", and the reader's default is used.");
-    }
+    const bool first = reported_unreadable_.emplace(key).second;
+    KeepAsideAndReport(key, "cannot be read (" + problem + ")",
+                       ", and the reader's default is used",
+                       first ? Report::Always : Report::Never);
     return PrefRead::Unreadable;
 }
 
@@ -313,7 +306,7 @@ std::string PrefStore::UnreadableKey(std::string_view key, int copy) {
     return aside;
 }
 
-PrefStore::KeptAside PrefStore::KeepAside(std::string_view key, std::string& aside_key,
+PrefStore::KeptAside PrefStore::CopyAside(std::string_view key, std::string& aside_key,
                                           std::string& reason) const {
     // The row is copied as it is, type code and value, so that nothing of it is lost.
     OneOffStatement copy(db_,
@@ -350,23 +343,36 @@ PrefStore::KeptAside PrefStore::KeepAside(std::string_view key, std::string& asi
     return KeptAside::NotKept;
 }
 
-void PrefStore::KeepAsideBeforeChange(std::string_view key) {
-    const std::string problem = UnreadableProblem(key);
-    if (problem.empty()) {
-        return;
-    }
+PrefStore::KeptAside PrefStore::KeepAsideAndReport(std::string_view key, const std::string& what,
+                                                   std::string_view tail, Report report) const {
     std::string aside_key;
     std::string reason;
-    const KeptAside kept = KeepAside(key, aside_key, reason);
-    if (kept == KeptAside::Copied) {
-        Log::Warning("Preference store: the unreadable value of key " + Quoted(key) + " in " +
-                     Quoted(file_.string()) + " (" + problem + ") is kept under " +
-                     Quoted(aside_key) + " before it is replaced.");
-    } else if (kept == KeptAside::NotKept) {
-        Log::Warning("Preference store: the unreadable value of key " + Quoted(key) + " in " +
-                     Quoted(file_.string()) + " (" + problem + ") is replaced without a copy (" +
-                     reason + ").");
+    const KeptAside kept = CopyAside(key, aside_key, reason);
+    if (report == Report::Always ||
+        (report == Report::IfCopied && kept != KeptAside::AlreadyKept)) {
+        Log::Warning("Preference store: the value of key " + Quoted(key) + " in " +
+                     Quoted(file_.string()) + " " + what + "; " +
+                     (kept == KeptAside::NotKept ? "it could not be kept aside (" + reason + ")"
+                                                 : "it is kept under " + Quoted(aside_key)) +
+                     std::string(tail) + ".");
     }
+    return kept;
+}
+
+void PrefStore::KeepAsideBeforeChange(std::string_view key) {
+    const std::string problem = UnreadableProblem(key);
+    if (!problem.empty()) {
+        KeepAsideAndReport(key, "cannot be read (" + problem + ")", " before it is replaced",
+                           Report::IfCopied);
+    }
+}
+
+bool PrefStore::KeepAside(std::string_view key, std::string_view why) {
+    if (!HasKey(key)) {
+        return false;
+    }
+    return KeepAsideAndReport(key, "cannot be used (" + std::string(why) + ")", "",
+                              Report::Always) != KeptAside::NotKept;
 }
 
 PrefRead PrefStore::ReadInt(std::string_view key, int& out) const {
@@ -571,6 +577,13 @@ bool PrefStore::HasKey(std::string_view key) const {
                    Quoted(file_.string()) + " (" + sqlite3_errmsg(db_) + ").");
     }
     return rc == SQLITE_ROW;
+}
+
+void PrefStore::SetLockWaitMs(int lock_wait_ms) {
+    lock_wait_ms_ = lock_wait_ms;
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, lock_wait_ms);
+    }
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {

@@ -114,6 +114,9 @@ public:
 
     /// True if `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
+
+    /// Changes `PrefStoreSettings::lock_wait_ms` for the writes and batches from now on.
+    void SetLockWaitMs(int lock_wait_ms);
     /// Removes `key` (no-op if missing) and commits. False (and an error logged) on a failed
     /// write.
     bool DeleteKey(std::string_view key);
@@ -130,6 +133,13 @@ public:
     /// Where an unusable file was moved when the store was opened; empty if nothing was moved.
     /// Valid for the store's lifetime.
     const std::filesystem::path& MovedAsideTo() const { return moved_aside_to_; }
+
+    /// For a value that reads well but cannot be used (a negative balance, say): logs a warning
+    /// naming the key, the file and `why`, and copies the value unchanged under `UnreadableKey`
+    /// as an unreadable one is kept, so that the caller can go on with a default without losing
+    /// it. False (and said in the warning) when it could not be kept; nothing happens for a
+    /// missing key.
+    bool KeepAside(std::string_view key, std::string_view why);
 
     /// Copies of unreadable values kept per key: far more than a damaged file ever needs, few
     /// enough that a key damaged over and over cannot fill the store.
@@ -174,8 +184,9 @@ private:
 
     enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 
-    // How an unreadable value was dealt with.
+    // How an unreadable value was dealt with, and when that is reported.
     enum class KeptAside { Copied, AlreadyKept, NotKept };
+    enum class Report { Always, IfCopied, Never };
 
     void OpenFile();
     void OpenInMemory();
@@ -186,7 +197,11 @@ private:
     PrefRead ReadValue(std::string_view key, ValueType type, Take&& take) const;
     // Why the row of `key` cannot be read at all; empty when it is missing or well-formed.
     std::string UnreadableProblem(std::string_view key) const;
-    KeptAside KeepAside(std::string_view key, std::string& aside_key, std::string& reason) const;
+    KeptAside CopyAside(std::string_view key, std::string& aside_key, std::string& reason) const;
+    // Copies the value aside and warns: "the value of key K in F " `what` "; it is kept under
+    // ..." `tail` ".".
+    KeptAside KeepAsideAndReport(std::string_view key, const std::string& what,
+                                 std::string_view tail, Report report) const;
     // Keeps an unreadable value of `key` before a write or delete replaces it.
     void KeepAsideBeforeChange(std::string_view key);
     // Writes `key` as `type`; `bind(statement)` binds the value as parameter 3.
