@@ -11,6 +11,7 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TouchJoystick.h"
 #include "framework/AppBase.h"
@@ -25,6 +26,7 @@
 #include "framework/Time.h"
 #include "framework/UserPersistentData.h"
 #include "interface/GameplayUIBase.h"
+#include "library/SaturatingInt.h"
 #include "services/AnalyticsManager.h"
 
 namespace {
@@ -274,27 +276,45 @@ engine::Vec2 CGameManagerBase::GetJoystickDirection() const {
 
 void CGameManagerBase::CollectReward(const engine::Vec3& postion, int point,
                                      const engine::Vec3& screen_offset, bool play_reward_sound) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnim(postion, point, screen_offset, play_reward_sound);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
 }
 
 void CGameManagerBase::CollectRewardVeryImportant(const engine::Vec3& postion, int point,
                                                   const engine::Vec3& screen_offset) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnimVeryImportant(postion, point, screen_offset);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
 }
 
 void CGameManagerBase::CollectRewardVeryImportant(const engine::Vec3& postion, int point,
                                                   const engine::Vec3& screen_offset,
                                                   float mid_delay) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnimVeryImportant(postion, point, screen_offset, mid_delay);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
+}
+
+bool CGameManagerBase::AcceptReward(int point) const {
+    if (point >= 0) {
+        return true;
+    }
+    engine::Log::Warning("CGameManagerBase on '" + Object().Path() + "': a reward of " +
+                         std::to_string(point) + " coins is refused; rewards are not negative");
+    return false;
 }
 
 // ---- Touch ----

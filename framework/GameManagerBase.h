@@ -277,7 +277,8 @@ public:
 
     // ---- Rewards ----
     /// A normal flying reward text (gameplay UI `StartPointCollectAnim`), then `CoinCollected`
-    /// += `point`.
+    /// += `point`, held at the 32-bit limit. A negative `point` is refused with a warning (the
+    /// same for the other reward collects).
     virtual void CollectReward(const engine::Vec3& postion, int point,
                                const engine::Vec3& screen_offset, bool play_reward_sound);
     /// An emphasised reward text (`StartPointCollectAnimVeryImportant`), then `CoinCollected`
@@ -368,6 +369,8 @@ public:
     static float SwipeAngleDeg(float dx, float dy);
 
 private:
+    // False (and a warning) for a negative reward.
+    bool AcceptReward(int point) const;
     void ApplyJoystickGraphics();
     /// Touch analytics of this frame: main-menu or gameplay events.
     void LogTouchAnalytics(bool main_menu) const;
