@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "framework/AppTestSupport.h"
 #include "framework/GameManagerBase.h"
 #include "framework/LevelManagerBase.h"
@@ -426,6 +428,23 @@ TEST_P(AppRoadInBothModesTest, ALockedStoreHoldsTheOldOrTheNewProgressNeverAMix)
     game.app.Rt().Shutdown();
     EXPECT_EQ(stored(), (Stored{0, 3, 80, 0}));
     sqlite3_close(other);
+}
+
+TEST_P(AppRoadInBothModesTest, AHugeRewardOnAHugeBalanceStopsAtThe32BitLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameSpec desc = Mode();
+    desc.real_ui = true;
+    desc.scenes = {SceneSpec{.name = "LevelA", .levels = {LevelSpec{.coins = kMax}}},
+                   SceneSpec{.name = "LevelB"}};
+    AppGame game(desc, [](engine::Runtime& rt) {
+        rt.Prefs().SetInt("IsInit", 1);
+        rt.Prefs().SetInt("TotalCoins", kMax - 10);
+    });
+    // The level's coins, then three times them through the rewarded advert.
+    ASSERT_TRUE(game.Play("play; wait until result; press multiplied; wait until menu"));
+    EXPECT_EQ(game.app.World().CurrentScene().Name(), "LevelB");
+    EXPECT_EQ(CUserPersistentData::Instance->GetTotalCoins(), kMax);
+    EXPECT_EQ(game.app.Rt().Prefs().GetInt("TotalCoins"), kMax);
 }
 
 TEST_P(AppRoadInBothModesTest, FailRestartThenWinResetsTheFailCountSoTheSkipButtonHidesAgain) {
