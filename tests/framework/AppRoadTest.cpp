@@ -34,12 +34,7 @@ protected:
     bool Instant() const { return GetParam() == EAppLaunchMode::InstantGameplayLoad; }
 };
 
-INSTANTIATE_TEST_SUITE_P(LaunchModes, AppRoadInBothModesTest,
-                         ::testing::Values(EAppLaunchMode::LateGameplayLoad,
-                                           EAppLaunchMode::InstantGameplayLoad),
-                         [](const ::testing::TestParamInfo<EAppLaunchMode>& info) {
-                             return std::string(engine::EnumName(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(LaunchModes, AppRoadInBothModesTest, BothLaunchModes(), LaunchModeName);
 
 TEST(AppRoadTest, LateLoadWaitsInTheMainMenuUntilThePlayControl) {
     AppGame game(NoAds());

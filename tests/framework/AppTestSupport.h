@@ -337,6 +337,16 @@ public:
     testing_support::TestApp app;
 };
 
+/// Both launch modes, for a test fixture parameterised by `EAppLaunchMode`
+/// (`INSTANTIATE_TEST_SUITE_P(LaunchModes, Fixture, BothLaunchModes(), LaunchModeName)`).
+inline auto BothLaunchModes() {
+    return ::testing::Values(EAppLaunchMode::LateGameplayLoad, EAppLaunchMode::InstantGameplayLoad);
+}
+/// The test name suffix of a launch mode: its enumeration name.
+inline std::string LaunchModeName(const ::testing::TestParamInfo<EAppLaunchMode>& info) {
+    return std::string(engine::EnumName(info.param));
+}
+
 /// The names of the states passed, in order.
 inline std::vector<std::string> StateNames(const game::HeadlessScript::Result& r) {
     std::vector<std::string> out;

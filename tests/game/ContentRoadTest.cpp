@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "framework/AppTestSupport.h"
 #include "framework/ProductSpecificApp.h"
 #include "framework/SOA.h"
 #include "framework/TabToPlayReceiver.h"
@@ -45,12 +46,8 @@ void CopyContent(testing_support::TestApp& app, EAppLaunchMode mode) {
 
 class ContentRoadTest : public ::testing::TestWithParam<EAppLaunchMode> {};
 
-INSTANTIATE_TEST_SUITE_P(LaunchModes, ContentRoadTest,
-                         ::testing::Values(EAppLaunchMode::LateGameplayLoad,
-                                           EAppLaunchMode::InstantGameplayLoad),
-                         [](const ::testing::TestParamInfo<EAppLaunchMode>& info) {
-                             return std::string(engine::EnumName(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(LaunchModes, ContentRoadTest, app_test::BothLaunchModes(),
+                         app_test::LaunchModeName);
 
 TEST_P(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSurvive) {
     CSOA::Reset();
