@@ -424,10 +424,9 @@ void CAppBase::StepWaitLevelFinishAd() {
 void CAppBase::StepRestartExit() {
     CLevelManagerBase* levels = LevelManager.Get();
     if (levels != nullptr && levels->ShouldReleadSceneAtRestart()) {
-        // A fresh scene in either launch mode; the load replaces this component, so it is asked
-        // for once.
-        // The fresh scene plays the same level again, at once (`AutoRestart`), not its first
-        // level behind the main menu.
+        // A fresh scene in either launch mode, playing the same level again at once
+        // (`AutoRestart`) rather than its first level behind the main menu. The load replaces
+        // this component, so it is asked for once.
         if (!restart_reload_requested_) {
             restart_reload_requested_ = true;
             if (CSceneManagerBase* scenes = Scenes()) {

@@ -35,12 +35,15 @@ void CUserPersistentData::OnCreated() {
                             ? is_init == 0
                             : !CPrefKeyManager::HasKey(kIsInitKey);
     if (IsFirstTimeLaunch) {
+        // Together: an "IsInit" stored without the first balance would start the next run at 0.
+        CPrefKeyManager::Batch batch("the first launch");
         CPrefKeyManager::SetKeyVal(kIsInitKey, 1);
         CPrefKeyManager::SetKeyVal(kVibrationOffKey, 0);
         CPrefKeyManager::SetKeyVal(kAdsOffKey, 0);
         TotalCoins = InitialCoinValue;
         PendingCoins = 0;
         Save();
+        batch.Commit();
         return;
     }
     CPrefKeyManager::GetCountKeyVal(kTotalCoinsKey, TotalCoins);
