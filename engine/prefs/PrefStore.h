@@ -114,9 +114,6 @@ public:
 
     /// True if `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
-
-    /// Changes `PrefStoreSettings::lock_wait_ms` for the writes and batches from now on.
-    void SetLockWaitMs(int lock_wait_ms);
     /// Removes `key` (no-op if missing) and commits. False (and an error logged) on a failed
     /// write.
     bool DeleteKey(std::string_view key);
@@ -133,6 +130,8 @@ public:
     /// Where an unusable file was moved when the store was opened; empty if nothing was moved.
     /// Valid for the store's lifetime.
     const std::filesystem::path& MovedAsideTo() const { return moved_aside_to_; }
+    /// Changes `PrefStoreSettings::lock_wait_ms` for the writes and batches from now on.
+    void SetLockWaitMs(int lock_wait_ms);
 
     /// For a value that reads well but cannot be used (a negative balance, say): logs a warning
     /// naming the key, the file and `why`, and copies the value unchanged under `UnreadableKey`
@@ -170,8 +169,8 @@ public:
         Batch& operator=(const Batch&) = delete;
 
         /// Ends the batch. The outermost batch commits; true when all its writes are in the
-        /// file. A nested batch returns whether the batch has failed so far. A second call
-        /// returns false and does nothing.
+        /// file. A nested batch returns true while the batch it joined has not failed. A second
+        /// call returns false and does nothing.
         bool Commit();
 
     private:
