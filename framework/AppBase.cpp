@@ -20,6 +20,7 @@
 #include "library/ObserverArgs.h"
 #include "library/PrefKeyManager.h"
 #include "library/SOA.h"
+#include "library/SaturatingInt.h"
 #include "library/Time.h"
 #include "services/AdsManager.h"
 #include "services/AdsObserverArgs.h"
@@ -173,8 +174,13 @@ void CAppBase::AppStateMachine() {
                 analytics->LogLevelLoaded();
             }
             InitApp();
-            const CSceneManagerBase* scenes = Scenes();
+            CSceneManagerBase* scenes = Scenes();
             if (scenes != nullptr && scenes->ShouldStartGamePlayImmediate) {
+                // Taken once: the flag outlives this scene in the scene manager, and a later
+                // start of this or another scene is no restart. The start reports the
+                // restart through `IsRestart`.
+                scenes->ShouldStartGamePlayImmediate = false;
+                scenes->IsRestart = true;
                 EnterRestartMenu();
                 AutoRestartTimeRefSec = GameTime();
                 SetAppState(EAppState::AutoRestart);
@@ -191,6 +197,12 @@ void CAppBase::AppStateMachine() {
             SetAppState(EAppState::MainMenuEntered);
             break;
         case EAppState::MainMenuAfterSkip:
+            if (GetIsLaunchModeInstantGameplayLoad()) {
+                // The main menu of this mode runs the next level behind it: the one the skip
+                // moved to, or, past the scene's last level, the next scene's once it loads.
+                SetAppState(LevelLeftInScene() ? EAppState::MainMenu : EAppState::WaitLevelSwitch);
+                break;
+            }
             if (ui != nullptr) {
                 ui->EnterMainMenu();
             }
@@ -216,9 +228,14 @@ void CAppBase::AppStateMachine() {
             break;
         case EAppState::AutoRestart:
             if (GameTime() - AutoRestartTimeRefSec > AutoRestartDelay) {
-                if (GetIsLaunchModeInstantGameplayLoad() && ui != nullptr) {
-                    ui->EnterMainMenuInstantGameplayMode();
-                    ui->SetMainMenuTotalCoins(TotalCoins());
+                if (GetIsLaunchModeInstantGameplayLoad()) {
+                    if (ui != nullptr) {
+                        ui->EnterMainMenuInstantGameplayMode();
+                        ui->SetMainMenuTotalCoins(TotalCoins());
+                    }
+                    // No main menu loaded the level in this scene: `StartLevel` releases a
+                    // level that must be running first.
+                    LoadAndStartLevel();
                 }
                 StartPlay();
                 SetAppState(EAppState::StartLevel);
@@ -297,6 +314,12 @@ void CAppBase::AppStateMachine() {
             SetAppState(EAppState::Wait);
             break;
         case EAppState::WaitLevelSwitch:
+            // A next level inside the scene: its main menu loads it. Past the scene's last
+            // level the next scene is on its way and replaces this core.
+            if (GetIsLaunchModeInstantGameplayLoad() && LevelLeftInScene()) {
+                SetAppState(EAppState::MainMenu);
+            }
+            break;
         case EAppState::Wait:
             break;
         case EAppState::LoadingMenuEnter:
@@ -352,8 +375,13 @@ void CAppBase::StepWaitLevelFinish() {
         GamePlayPeriodicUpdates();
         return;
     }
+    // The level's end is one change of the store: completion, progress, fail count and coins
+    // (those still flying included) together, so that the store never holds the new balance
+    // with the old progress or the other way round.
+    CPrefKeyManager::Batch batch("the progress at the level end");
     if (CSceneManagerBase* scenes = Scenes()) {
         scenes->SetIsPreviousLevelCompleted(true);
+        scenes->SaveSceneLevelInfo();
     }
     StopPerformanceMeasure();
     const CGameManagerBase* game = GameManager.Get();
@@ -365,6 +393,10 @@ void CAppBase::StepWaitLevelFinish() {
     } else {
         ResetSuccessiveFailCount();
     }
+    if (CUserPersistentData* data = UserPersistentData.Get()) {
+        data->Save();
+    }
+    batch.Commit();
     GamePlayPeriodicUpdates();
     SetAppState(EAppState::SendGameEndAnalytics);
 }
@@ -394,29 +426,24 @@ void CAppBase::StepWaitLevelFinishAd() {
 void CAppBase::StepRestartExit() {
     CLevelManagerBase* levels = LevelManager.Get();
     if (levels != nullptr && levels->ShouldReleadSceneAtRestart()) {
-        // A fresh scene in either launch mode; the load replaces this component, so it is asked
-        // for once.
+        // A fresh scene in either launch mode, playing the same level again at once
+        // (`AutoRestart`) rather than its first level behind the main menu. The load replaces
+        // this component, so it is asked for once.
         if (!restart_reload_requested_) {
             restart_reload_requested_ = true;
             if (CSceneManagerBase* scenes = Scenes()) {
-                scenes->ReloadCurrentScene(false);
+                scenes->RestartLevelInScene = levels->LevelInScene;
+                scenes->ReloadCurrentScene(true);
             }
         }
         return;
     }
-    if (levels != nullptr) {
-        levels->LoadLevel();
-    }
     if (GetIsLaunchModeInstantGameplayLoad()) {
         // The level must be running and waiting for the start gesture for `StartLevel` to
         // release it, as after `EnterMainMenu`.
-        if (CGameplayUIBase* ui = GameplayUI.Get()) {
-            ui->Reset();
-        }
-        SetLevelText();
-        if (CGameManagerBase* game = GameManager.Get()) {
-            game->StartLevel();
-        }
+        LoadAndStartLevel();
+    } else if (levels != nullptr) {
+        levels->LoadLevel();
     }
     StartPlay();
 }
@@ -439,16 +466,7 @@ void CAppBase::EnterMainMenu() {
             ui->EnterMainMenuInstantGameplayMode();
             ui->SetMainMenuTotalCoins(TotalCoins());
         }
-        if (CLevelManagerBase* levels = LevelManager.Get()) {
-            levels->LoadLevel();
-        }
-        if (ui != nullptr) {
-            ui->Reset();
-        }
-        SetLevelText();
-        if (CGameManagerBase* game = GameManager.Get()) {
-            game->StartLevel();
-        }
+        LoadAndStartLevel();
     } else if (ui != nullptr) {
         ui->EnterMainMenu();
         ui->SetMainMenuTotalCoins(TotalCoins());
@@ -481,16 +499,7 @@ void CAppBase::StartLevel() {
             game->NotifyInstantModeTabToStartReceived();
         }
     } else {
-        if (CLevelManagerBase* levels = LevelManager.Get()) {
-            levels->LoadLevel();
-        }
-        if (ui != nullptr) {
-            ui->Reset();
-        }
-        SetLevelText();
-        if (game != nullptr) {
-            game->StartLevel();
-        }
+        LoadAndStartLevel();
     }
     if (ui != nullptr) {
         ui->ShowGamePlayUIs();
@@ -511,6 +520,24 @@ void CAppBase::StartLevel() {
         }
     }
     LevelStartTimeRefSec = RealTime();
+}
+
+void CAppBase::LoadAndStartLevel() {
+    if (CLevelManagerBase* levels = LevelManager.Get()) {
+        levels->LoadLevel();
+    }
+    if (CGameplayUIBase* ui = GameplayUI.Get()) {
+        ui->Reset();
+    }
+    SetLevelText();
+    if (CGameManagerBase* game = GameManager.Get()) {
+        game->StartLevel();
+    }
+}
+
+bool CAppBase::LevelLeftInScene() const {
+    const CLevelManagerBase* levels = LevelManager.Get();
+    return levels == nullptr || levels->LevelInScene < levels->MaxLevelCount;
 }
 
 void CAppBase::SetLevelText() {
@@ -637,7 +664,13 @@ void CAppBase::DeliverRewardedCoins() {
     if (game == nullptr) {
         return;
     }
-    const int extra = game->CoinCollected * (static_cast<int>(RewardedCoinMultiplier) - 1);
+    // Held at the int limits: the multiplier and the coins are data of any size.
+    const int extra = CSaturatingInt::Multiply(
+        game->CoinCollected,
+        CSaturatingInt::Add(CSaturatingInt::Truncate(RewardedCoinMultiplier), -1));
+    if (extra <= 0) {
+        return;
+    }
     // Credited by the flying reward's arrival, not here.
     OnReceivedRewardedCoin(extra);
 }

@@ -14,6 +14,14 @@
 // The core is destroyed with its scene: a scene load starts a fresh one in `Init` (or
 // `LoadingMenuEnter`). What must survive lives in the scene manager and the preference store.
 //
+// Roads that differ from the plain design, in both launch modes: a restart of a level that needs
+// a fresh scene reloads the scene at that level and plays it at once (`AutoRestart`), never the
+// scene's first level nor the main menu. In the instant launch mode every main menu runs its
+// level behind it (after a skip or the rewarded coins too), and a next level inside the scene
+// leaves `WaitLevelSwitch` for that main menu; once the start gesture was given, such a level
+// starts at once. The end of a level is written to the store as one transaction: completion,
+// progress, fail count and coins.
+//
 // The sibling components are looked up on creation; a sibling added to the object later is not
 // seen. Every call of an optional service (analytics, adverts, app review, remote config, error
 // manager, performance analyser) and of a missing sibling is skipped.
@@ -227,7 +235,8 @@ public:
     /// `LevelStartTimeRefSec`.
     virtual void StartLevel();
     /// Enters the restart menu (`RestartEnter`); the state machine restarts the level 0.5 game
-    /// seconds later.
+    /// seconds later: in place, or, when the level asks for a fresh scene, by reloading the
+    /// scene at this level with an immediate start.
     virtual void RestartLevel();
     /// The restart button: logs the click, then `RestartLevel`.
     virtual void OnRestartClicked();
@@ -238,7 +247,7 @@ public:
     /// credited to the balance on arrival).
     virtual void OnReceivedRewardedCoin(int coin_amount);
     /// `OnReceivedRewardedCoin` with `CoinCollected` x (integer part of
-    /// `RewardedCoinMultiplier` - 1).
+    /// `RewardedCoinMultiplier` - 1), held at the 32-bit limit; nothing when that is not above 0.
     virtual void DeliverRewardedCoins();
     /// Level manager `NextLevel`, the rewarded coins when `deliver`, game manager
     /// `ReturnedToMainMenu`; returns the state to continue in (`MainMenuAfterSkip` in instant
@@ -336,6 +345,12 @@ private:
     void StepRestartExit();
     void SendGameEndAnalytics();
     void SetLevelText();
+    // The current level loaded and its play prepared: level manager `LoadLevel`, gameplay UI
+    // `Reset`, the level text, game manager `StartLevel`.
+    void LoadAndStartLevel();
+    // The scene has a level at the level manager's index (none past its last level: the next
+    // scene is on its way).
+    bool LevelLeftInScene() const;
     void ApplySoundAndVibrationSettings();
     void IncreaseSuccessiveFailCount();
     void ResetSuccessiveFailCount();

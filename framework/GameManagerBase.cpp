@@ -11,6 +11,7 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TouchJoystick.h"
 #include "framework/AppBase.h"
@@ -25,6 +26,7 @@
 #include "library/GameSubjects.h"
 #include "library/ObserverArgs.h"
 #include "library/SOA.h"
+#include "library/SaturatingInt.h"
 #include "library/Time.h"
 #include "services/AnalyticsManager.h"
 
@@ -276,27 +278,45 @@ engine::Vec2 CGameManagerBase::GetJoystickDirection() const {
 
 void CGameManagerBase::CollectReward(const engine::Vec3& postion, int point,
                                      const engine::Vec3& screen_offset, bool play_reward_sound) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnim(postion, point, screen_offset, play_reward_sound);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
 }
 
 void CGameManagerBase::CollectRewardVeryImportant(const engine::Vec3& postion, int point,
                                                   const engine::Vec3& screen_offset) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnimVeryImportant(postion, point, screen_offset);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
 }
 
 void CGameManagerBase::CollectRewardVeryImportant(const engine::Vec3& postion, int point,
                                                   const engine::Vec3& screen_offset,
                                                   float mid_delay) {
+    if (!AcceptReward(point)) {
+        return;
+    }
     if (CGameplayUIBase* ui = CGameplayUIBase::Instance.Get()) {
         ui->StartPointCollectAnimVeryImportant(postion, point, screen_offset, mid_delay);
     }
-    CoinCollected += point;
+    CoinCollected = CSaturatingInt::Add(CoinCollected, point);
+}
+
+bool CGameManagerBase::AcceptReward(int point) const {
+    if (point >= 0) {
+        return true;
+    }
+    engine::Log::Warning("CGameManagerBase on '" + Object().Path() + "': a reward of " +
+                         std::to_string(point) + " coins is refused; rewards are not negative");
+    return false;
 }
 
 // ---- Touch ----
@@ -473,9 +493,13 @@ engine::Routine CGameManagerBase::AdjustCamRigFollowOffsetCr(engine::Vec3 to, fl
     float elapsed = 0.0F;
     float t = 0.0F;
     do {
-        elapsed += CTime::GetInstance().GetDeltaTime();
-        t = elapsed / duration_sec;
-        SetCamRigFollowOffset(start + (to - start) * t);
+        const float dt = CTime::GetInstance().GetDeltaTime();
+        elapsed += dt;
+        // The summed frame times fall a rounding short of the duration on the frame that
+        // should end the move: a frame that ends within half a frame of the duration is the
+        // last, and the move ends on the target rather than a frame past it.
+        t = elapsed + 0.5F * dt >= duration_sec ? 1.0F : elapsed / duration_sec;
+        SetCamRigFollowOffset(t >= 1.0F ? to : start + (to - start) * t);
         co_await engine::NextFrame();
     } while (t < 1.0F);
 }

@@ -250,7 +250,8 @@ public:
 
     // ---- Rewards ----
     /// A normal flying reward text (gameplay UI `StartPointCollectAnim`), then `CoinCollected`
-    /// += `point`.
+    /// += `point`, held at the 32-bit limit. A negative `point` is refused with a warning (the
+    /// same for the other reward collects).
     virtual void CollectReward(const engine::Vec3& postion, int point,
                                const engine::Vec3& screen_offset, bool play_reward_sound);
     /// An emphasised reward text (`StartPointCollectAnimVeryImportant`), then `CoinCollected`
@@ -307,8 +308,9 @@ public:
     /// Sets the follow component's offset (nothing without one).
     void SetCamRigFollowOffset(const engine::Vec3& val);
     /// Moves the follow offset linearly to `to` over `duration_sec` game seconds, one step per
-    /// frame (the last step may pass `to` by a fraction of a frame's movement). A duration of 0
-    /// or less sets `to` at once. Returns the routine's handle.
+    /// frame. The move ends on `to`, never past it: the frame whose summed frame times come
+    /// within half a frame of the duration sets `to` and is the last. A duration of 0 or less
+    /// sets `to` at once. Returns the routine's handle.
     engine::RoutineHandle AdjustCamRigFollowOffsetTimed(const engine::Vec3& to, float duration_sec);
     /// The follow camera, its follow and aim components, its shaker and the rig (or nullptr).
     engine::VirtualCamera* GetCamRigVirtualCamera() const;
@@ -340,6 +342,8 @@ public:
     static float SwipeAngleDeg(float dx, float dy);
 
 private:
+    // False (and a warning) for a negative reward.
+    bool AcceptReward(int point) const;
     void ApplyJoystickGraphics();
     /// Touch analytics of this frame: main-menu or gameplay events.
     void LogTouchAnalytics(bool main_menu) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,24 @@ void CLevelManagerBase::OnCreated() {
     GameManager = Object().GetComponent<CGameManagerBase>();
     LevelObjects.clear();
     InitLevels();
+    TakeRestartLevel();
+}
+
+void CLevelManagerBase::TakeRestartLevel() {
+    CSceneManagerBase* scenes = CSceneManagerBase::Instance.Get();
+    const std::optional<int> level =
+        scenes != nullptr ? scenes->TakeRestartLevelInScene() : std::nullopt;
+    if (!level.has_value()) {
+        return;
+    }
+    if (*level >= MaxLevelCount) {
+        engine::Log::Error("CLevelManagerBase on " + Object().Path() + ": the restarted level " +
+                           std::to_string(*level) + " is not in this scene (it has " +
+                           std::to_string(MaxLevelCount) + " levels); the scene starts at level " +
+                           std::to_string(LevelInScene));
+        return;
+    }
+    LevelInScene = *level;
 }
 
 void CLevelManagerBase::InitLevels() {

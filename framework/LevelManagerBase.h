@@ -43,7 +43,9 @@ public:
     static bool LevelNameLess(std::string_view a, std::string_view b);
 
 protected:
-    /// Publishes `Instance`, finds the sibling game manager and runs `InitLevels`.
+    /// Publishes `Instance`, finds the sibling game manager and runs `InitLevels`. A scene
+    /// reloaded for a restart starts at the restarted level instead of its own first one
+    /// (`CSceneManagerBase::RestartLevelInScene`).
     void OnCreated() override;
     /// Does nothing.
     void OnBeforeFirstFrame() override {}
@@ -79,4 +81,6 @@ public:
 private:
     /// The level object at `LevelInScene`; `std::out_of_range` past the list or when gone.
     CLevelObject& CurrentLevelObject() const;
+    /// `LevelInScene` = the scene manager's restarted level, when it has one for this scene.
+    void TakeRestartLevel();
 };

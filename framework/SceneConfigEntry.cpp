@@ -1,5 +1,7 @@
 #include "framework/SceneConfigEntry.h"
 
+#include <limits>
+
 #include "library/PrefKeyManager.h"
 
 std::string CSceneConfigEntry::GetShowupCountKey() const {
@@ -9,8 +11,13 @@ std::string CSceneConfigEntry::GetShowupCountKey() const {
     return key;
 }
 
-void CSceneConfigEntry::Load() {
-    CPrefKeyManager::GetKeyVal(GetShowupCountKey(), CurrentShowupCount);
+bool CSceneConfigEntry::Load() {
+    // A count grows by one a scene load: the 32-bit limit is no count play can reach, only a
+    // damaged store, and it would keep the scene from ever being chosen again.
+    const std::string key = GetShowupCountKey();
+    return CPrefKeyManager::GetCountKeyVal(key, CurrentShowupCount,
+                                           std::numeric_limits<int>::max() - 1) ||
+           !CPrefKeyManager::HasKey(key);
 }
 
 void CSceneConfigEntry::Save() const {

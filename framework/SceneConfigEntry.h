@@ -43,8 +43,10 @@ public:
 
     /// "scene_name_" + `SceneName` + "_CurrentShowupCount"; an absent name counts as "".
     std::string GetShowupCountKey() const;
-    /// Reads `CurrentShowupCount` from the preference store (absent: 0).
-    void Load();
+    /// Reads `CurrentShowupCount` from the preference store. Absent, unreadable, negative or at
+    /// the 32-bit limit (no count play reaches; a damaged store): 0, the damaged value reported
+    /// and kept aside. False when the stored value was damaged.
+    bool Load();
     /// Writes `CurrentShowupCount` to the preference store.
     void Save() const;
 

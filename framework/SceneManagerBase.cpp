@@ -19,6 +19,7 @@
 #include "library/ObserverArgs.h"
 #include "library/PrefKeyManager.h"
 #include "library/SOA.h"
+#include "library/SaturatingInt.h"
 #include "services/AnalyticsManager.h"
 #include "services/PerformanceAnalyzerBase.h"
 #include "services/RemoteConfigManagerBase.h"
@@ -35,6 +36,16 @@ bool ReadFlag(std::string_view key) {
 int ReadInt(std::string_view key, int absent) {
     int val = 0;
     return CPrefKeyManager::GetKeyVal(key, val) ? val : absent;
+}
+
+// A count of the progress: absent, unreadable or negative reads as 0; `damaged` is set when a
+// stored value could not be used.
+int ReadCount(std::string_view key, bool& damaged) {
+    int val = 0;
+    if (!CPrefKeyManager::GetCountKeyVal(key, val) && CPrefKeyManager::HasKey(key)) {
+        damaged = true;
+    }
+    return val;
 }
 
 std::string LevelCountKey(std::size_t index) {
@@ -91,36 +102,58 @@ void CSceneManagerBase::BuildWorkingList() {
 }
 
 void CSceneManagerBase::LoadSceneLevelInfo() {
+    bool damaged = false;
     IsPreviousLevelCompleted = ReadFlag(kIsPreviousLevelCompletedKey);
-    LoopCount = ReadInt(kLoopCountKey, 0);
+    LoopCount = ReadCount(kLoopCountKey, damaged);
     LastSceneInd = ReadInt(kLastSceneIndKey, 1);
     LastFoundSceneInd = ReadInt(kLastFoundSceneIndKey, 1);
-    TotalUniqueLevelPlayed = ReadInt(kTotalUniqueLevelPlayedKey, 0);
+    TotalUniqueLevelPlayed = ReadCount(kTotalUniqueLevelPlayedKey, damaged);
     IsPreviousSceneSpecialScene = ReadFlag(kIsPreviousSceneSpecialSceneKey);
     for (std::size_t i = 0; i < SceneLevelCounts.size(); ++i) {
-        SceneLevelCounts[i] = ReadInt(LevelCountKey(i), 0);
+        SceneLevelCounts[i] = ReadCount(LevelCountKey(i), damaged);
     }
 
     int stored = 0;
     if (CPrefKeyManager::GetKeyVal(kCurrentSceneIndKey, stored)) {
-        // A negative cursor is as unusable as one past the end.
-        if (stored >= 0 && stored < static_cast<int>(SceneLevelCounts.size())) {
+        // A negative cursor is as unusable as one past the end, and 0 names the start-up
+        // scene, which the sequence never plays.
+        if (stored >= 1 && stored < static_cast<int>(SceneLevelCounts.size())) {
             CurrentSceneInd = stored;
         } else {
             CurrentSceneInd = 1;
             engine::Log::Error("Current Scene Ind maybe corrupted");
         }
+    } else if (CPrefKeyManager::HasKey(kCurrentSceneIndKey)) {
+        // Stored but unreadable (reported and kept aside by the store): saved once the
+        // show-up counts below are read, which a save now would overwrite.
+        CurrentSceneInd = 1;
+        engine::Log::Error("Current Scene Ind maybe corrupted");
+        damaged = true;
     } else {
         CurrentSceneInd = 1;
         SaveSceneLevelInfo();
     }
 
     for (int ind : SortedSceneConfigEntries) {
-        SceneConfigEntries[static_cast<std::size_t>(ind)].Load();
+        damaged = !SceneConfigEntries[static_cast<std::size_t>(ind)].Load() || damaged;
+    }
+    if (damaged) {
+        // The repaired values replace the damaged ones (kept aside by the store) at once, so
+        // that the next start reads sound progress.
+        SaveSceneLevelInfo();
     }
 }
 
-void CSceneManagerBase::SaveSceneLevelInfo() {
+std::optional<int> CSceneManagerBase::TakeRestartLevelInScene() {
+    const int level = RestartLevelInScene;
+    RestartLevelInScene = -1;
+    return level >= 0 ? std::optional<int>(level) : std::nullopt;
+}
+
+bool CSceneManagerBase::SaveSceneLevelInfo() {
+    CPrefKeyManager::Batch batch("the scene progress");
+    // With the rest, so that a save made again later never joins a new cursor to an old flag.
+    CPrefKeyManager::SetKeyVal(kIsPreviousLevelCompletedKey, IsPreviousLevelCompleted ? 1 : 0);
     CPrefKeyManager::SetKeyVal(kCurrentSceneIndKey, CurrentSceneInd);
     CPrefKeyManager::SetKeyVal(kLoopCountKey, LoopCount);
     CPrefKeyManager::SetKeyVal(kLastSceneIndKey, LastSceneInd);
@@ -135,6 +168,14 @@ void CSceneManagerBase::SaveSceneLevelInfo() {
         if (const CSceneConfigEntry* entry = GetSortedSceneConfigEntry(ind)) {
             entry->Save();
         }
+    }
+    unsaved_progress_ = !batch.Commit();
+    return !unsaved_progress_;
+}
+
+void CSceneManagerBase::OnDestroyed() {
+    if (Instance.Get() == this && unsaved_progress_) {
+        SaveSceneLevelInfo();
     }
 }
 
@@ -174,6 +215,9 @@ void CSceneManagerBase::LoadStartupScene() {
         return;
     }
 
+    // The cleared flag goes with the progress the next scene writes: a store with the new
+    // cursor and the flag still set would skip a scene at the next start.
+    CPrefKeyManager::Batch batch("the progress at start-up");
     if (IsPreviousLevelCompleted) {
         // The player finished a level before leaving: go on with the next one.
         LoadNextScene();
@@ -182,6 +226,7 @@ void CSceneManagerBase::LoadStartupScene() {
         RequestEntryLoad(CurrentSceneInd);
     }
     CPrefKeyManager::SetKeyVal(kIsPreviousLevelCompletedKey, 0);
+    batch.Commit();
 }
 
 void CSceneManagerBase::OnFrame() {
@@ -226,16 +271,20 @@ void CSceneManagerBase::LoadNextScene() {
         }
     }
 
+    RestartLevelInScene = -1;
+    // The cleared completion flag and the advanced cursor are one change of the progress.
+    CPrefKeyManager::Batch batch("the progress of the next scene");
     SetIsPreviousLevelCompleted(false);
     StopPerformanceMeasure();
     ForbidRemoteConfigPublishing();
 
     if (LoadSpecialScene) {
         LoadSpecialLevel(special_position);
+        batch.Commit();
         return;
     }
 
-    ++TotalUniqueLevelPlayed;
+    TotalUniqueLevelPlayed = CSaturatingInt::Add(TotalUniqueLevelPlayed, 1);
     ShouldStartGamePlayImmediate = false;
 
     int s = CurrentSceneInd;
@@ -246,7 +295,7 @@ void CSceneManagerBase::LoadNextScene() {
     }
     if (s >= RegularSceneCount) {
         CurrentSceneInd = 1;
-        ++LoopCount;
+        LoopCount = CSaturatingInt::Add(LoopCount, 1);
         s = 1;
     }
 
@@ -276,11 +325,12 @@ void CSceneManagerBase::LoadNextScene() {
 
     LastSceneInd = a;
     if (CSceneConfigEntry* entry = GetSortedSceneConfigEntry(a)) {
-        ++entry->CurrentShowupCount;
+        entry->CurrentShowupCount = CSaturatingInt::Add(entry->CurrentShowupCount, 1);
     }
     IsPreviousSceneSpecialScene = false;
     RequestEntryLoad(a);
     SaveSceneLevelInfo();
+    batch.Commit();
     ++TotalLevelPlayedInSession;
 }
 
@@ -325,7 +375,7 @@ void CSceneManagerBase::LoadSpecialLevel(int position) {
     SpecialSceneIndex = -1;
     CSceneConfigEntry* entry = GetSortedSceneConfigEntry(position);
     RequestEntryLoad(position);
-    ++entry->CurrentShowupCount;
+    entry->CurrentShowupCount = CSaturatingInt::Add(entry->CurrentShowupCount, 1);
     IsPreviousSceneSpecialScene = true;
     LastSceneInd = position;
     SaveSceneLevelInfo();
@@ -347,6 +397,7 @@ void CSceneManagerBase::ReloadScene(int /*level_index*/) {
 }
 
 void CSceneManagerBase::LoadSpecificScene(int scene_ind) {
+    RestartLevelInScene = -1;
     ForbidRemoteConfigPublishing();
     // The cursor is stored: an index the build does not have would be kept as progress.
     if (!GetWorld().RequestLoadScene(scene_ind)) {
@@ -358,6 +409,7 @@ void CSceneManagerBase::LoadSpecificScene(int scene_ind) {
 }
 
 void CSceneManagerBase::LoadPreviousScene() {
+    RestartLevelInScene = -1;
     ForbidRemoteConfigPublishing();
     const int target =
         CurrentSceneInd - 1 >= 1 ? CurrentSceneInd - 1 : GetSortedSceneConfigEntryCount() - 1;
@@ -416,22 +468,24 @@ int CSceneManagerBase::GetLevelIndex() const {
 }
 
 int CSceneManagerBase::GetLevelIndexAt(std::optional<int> level_in_scene) const {
+    // Held at the int limit: stored counts may be as large as a damaged file makes them.
     int levels_per_loop = 0;
     if (LoopCount >= 1) {
         for (int j = 1; j < RegularSceneCount; ++j) {
             if (IsLoadableAt(j)) {
-                levels_per_loop += CountedLevels(j);
+                levels_per_loop = CSaturatingInt::Add(levels_per_loop, CountedLevels(j));
             }
         }
     }
     int levels_before = 0;
     for (int j = 1; j < CurrentSceneInd; ++j) {
         if (IsLoadableAt(j)) {
-            levels_before += CountedLevels(j);
+            levels_before = CSaturatingInt::Add(levels_before, CountedLevels(j));
         }
     }
-    const int in_scene = level_in_scene.has_value() ? *level_in_scene + 1 : 1;
-    return levels_before + in_scene + levels_per_loop * LoopCount;
+    const int in_scene = level_in_scene.has_value() ? CSaturatingInt::Add(*level_in_scene, 1) : 1;
+    return CSaturatingInt::Add(CSaturatingInt::Add(levels_before, in_scene),
+                               CSaturatingInt::Multiply(levels_per_loop, LoopCount));
 }
 
 int CSceneManagerBase::CountedLevels(int j) const {

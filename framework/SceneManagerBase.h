@@ -20,6 +20,13 @@
 //
 // Only the first manager created (`Instance`) acts; a later one keeps its object across scene
 // loads but loads nothing and reads no keys.
+//
+// The progress is written as a whole, in one transaction of the preference store, whenever it
+// is saved; a save that fails (the store locked by another process past its wait) is made good
+// by the next one, at the latest when the manager goes at the end of the run. Stored counts that
+// cannot be read or are negative are reported, kept aside by the store and read as absent; so
+// is a show-up count at the 32-bit limit, which no play reaches and which would keep its scene
+// from ever being played again.
 
 #include <optional>
 #include <string>
@@ -102,6 +109,12 @@ public:
     int TotalLevelPlayedInSession = 0;
     /// The last played level ended (persisted by `SetIsPreviousLevelCompleted`).
     bool IsPreviousLevelCompleted = false;
+    /// The level (position among the scene's levels) that the next scene, a reload of the
+    /// current one for a restart, plays: set by the application core before
+    /// `ReloadCurrentScene`, taken by the reloaded scene's level manager
+    /// (`TakeRestartLevelInScene`). -1: none, the scene starts at its own first level. Every
+    /// other scene load drops it.
+    int RestartLevelInScene = -1;
 
     // Preference keys of the progress (ints; booleans as 0/1).
     /// `IsPreviousLevelCompleted`.
@@ -152,6 +165,8 @@ public:
 protected:
     /// The progress-reset test key, and the report of a requested scene that failed to load.
     void OnFrame() override;
+    /// Writes the progress again if its last save failed.
+    void OnDestroyed() override;
     /// Forbids remote-config publishing, runs `LoadStartupScene`, applies the resolution scale
     /// and logs the application launch to analytics.
     void OnBeforeFirstFrame() override;
@@ -251,8 +266,13 @@ public:
     /// mode), skipping entry 0; sets `LastFoundSceneInd`. When nothing is loadable: `s`,
     /// `found` false and the debug error "No more level to to load, just picked next one".
     int FindNextScene(int s, bool& found);
-    /// Writes the progress to the preference store.
-    void SaveSceneLevelInfo();
+    /// Writes the progress to the preference store ("IsPreviousLevelCompleted" with the keys the
+    /// progress is read from), as one transaction (joining an open batch).
+    /// False (reported by the store) when it could not be written; it is written again by the
+    /// next save or when the manager goes.
+    bool SaveSceneLevelInfo();
+    /// `RestartLevelInScene` if one is set (it is cleared), else none.
+    std::optional<int> TakeRestartLevelInScene();
 
     // ---- Scene-information file (authoring) ----
 
@@ -288,6 +308,8 @@ private:
     int CountedLevels(int j) const;
     bool IsLoadableAt(int j) const;
 
+    // The last save of the progress failed.
+    bool unsaved_progress_ = false;
     int applied_screen_width_ = 0;
     int applied_screen_height_ = 0;
     // A load this manager requested and has not seen finish: what it was, and the world's

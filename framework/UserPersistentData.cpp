@@ -1,9 +1,13 @@
 #include "framework/UserPersistentData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "library/PrefKeyManager.h"
+#include "library/SaturatingInt.h"
 
 namespace {
 
@@ -25,40 +29,104 @@ void CUserPersistentData::OnCreated() {
     }
 
     int is_init = 0;
-    CPrefKeyManager::GetKeyVal(kIsInitKey, is_init);
-    IsFirstTimeLaunch = is_init == 0;
+    // An "IsInit" that cannot be read was written by an earlier launch: a first launch would
+    // overwrite a balance that may well be fine.
+    IsFirstTimeLaunch = CPrefKeyManager::GetKeyVal(kIsInitKey, is_init)
+                            ? is_init == 0
+                            : !CPrefKeyManager::HasKey(kIsInitKey);
     if (IsFirstTimeLaunch) {
+        // Together: an "IsInit" stored without the first balance would start the next run at 0.
+        CPrefKeyManager::Batch batch("the first launch");
         CPrefKeyManager::SetKeyVal(kIsInitKey, 1);
         CPrefKeyManager::SetKeyVal(kVibrationOffKey, 0);
         CPrefKeyManager::SetKeyVal(kAdsOffKey, 0);
         TotalCoins = InitialCoinValue;
+        PendingCoins = 0;
         Save();
-    } else {
-        CPrefKeyManager::GetKeyVal(kTotalCoinsKey, TotalCoins);
+        batch.Commit();
+        return;
+    }
+    CPrefKeyManager::GetCountKeyVal(kTotalCoinsKey, TotalCoins);
+    CPrefKeyManager::GetCountKeyVal(kPendingCoinsKey, PendingCoins);
+    if (PendingCoins > 0) {
+        // Left by a run that stopped while coins were flying: they were earned.
+        engine::Log::Message("CUserPersistentData: " + std::to_string(PendingCoins) +
+                             " coins still on their way when the game last stopped are credited");
+        CreditPendingCoins();
+    }
+}
+
+void CUserPersistentData::OnDestroyed() {
+    if (PendingCoins > 0) {
+        CreditPendingCoins();
+    } else if (unsaved_) {
+        Save();
     }
 }
 
 void CUserPersistentData::Save() {
+    CPrefKeyManager::Batch batch("the coin balance");
     CPrefKeyManager::SetKeyVal(kTotalCoinsKey, TotalCoins);
+    CPrefKeyManager::SetKeyVal(kPendingCoinsKey, PendingCoins);
+    unsaved_ = !batch.Commit();
 }
 
 void CUserPersistentData::Reset() {
+    CPrefKeyManager::Batch batch("the reset of the coin balance");
     CPrefKeyManager::SetKeyVal(kTotalCoinsKey, 0);
+    CPrefKeyManager::SetKeyVal(kPendingCoinsKey, 0);
     CPrefKeyManager::SetKeyVal(kIsInitKey, 0);
+    batch.Commit();
+}
+
+bool CUserPersistentData::RefusedNegative(int val, const char* what) {
+    if (val >= 0) {
+        return false;
+    }
+    engine::Log::Warning(std::string("CUserPersistentData: ") + what + " of " +
+                         std::to_string(val) + " coins is refused: amounts are not negative");
+    return true;
 }
 
 void CUserPersistentData::AddCoins(int val) {
-    TotalCoins += val;
+    if (RefusedNegative(val, "a reward")) {
+        return;
+    }
+    TotalCoins = CSaturatingInt::Add(TotalCoins, val);
     Save();
 }
 
 bool CUserPersistentData::SpendCoins(int val) {
-    if (TotalCoins < val) {
+    if (RefusedNegative(val, "a spending") || TotalCoins < val) {
         return false;
     }
     TotalCoins -= val;
     Save();
     return true;
+}
+
+bool CUserPersistentData::PromiseCoins(int val) {
+    if (RefusedNegative(val, "a flying reward")) {
+        return false;
+    }
+    PendingCoins = CSaturatingInt::Add(PendingCoins, val);
+    Save();
+    return true;
+}
+
+void CUserPersistentData::ReceivePromisedCoins(int val) {
+    if (RefusedNegative(val, "an arriving reward")) {
+        return;
+    }
+    TotalCoins = CSaturatingInt::Add(TotalCoins, val);
+    PendingCoins = std::max(0, PendingCoins - val);
+    Save();
+}
+
+void CUserPersistentData::CreditPendingCoins() {
+    TotalCoins = CSaturatingInt::Add(TotalCoins, PendingCoins);
+    PendingCoins = 0;
+    Save();
 }
 
 void CUserPersistentData::OnFrame() {

@@ -456,10 +456,19 @@ void CGameplayUIBase::StartFlyingReward(engine::UiText* tmpl, const char* field,
     if (RewardDestination.Get() == nullptr) {
         ThrowNotSet("RewardDestination");
     }
+    if (reward < 0) {
+        engine::Log::Warning("CGameplayUIBase on '" + Object().Path() + "': a reward of " +
+                             std::to_string(reward) + " coins is refused; nothing flies");
+        return;
+    }
     engine::SceneObject* text = MakeFlyingText(*tmpl, reward, start, point, screen_offset,
                                                start == ETextStart::ScreenPoint);
     if (text == nullptr) {
         return;
+    }
+    // Promised at once: whatever ends the flight, the coins are the player's.
+    if (CUserPersistentData* user = UserData()) {
+        text->GetComponent<CRewardData>()->Promised = user->PromiseCoins(reward);
     }
     StartRewardFlight(*text, mid_delay);
     if (sound) {
@@ -561,11 +570,16 @@ void CGameplayUIBase::StartRewardFlight(engine::SceneObject& text, float mid_del
 }
 
 void CGameplayUIBase::OnRewardArrival(engine::SceneObject* text) {
-    const CRewardData* data = text != nullptr ? text->GetComponent<CRewardData>() : nullptr;
+    CRewardData* data = text != nullptr ? text->GetComponent<CRewardData>() : nullptr;
     const int reward = data != nullptr ? data->Reward : 0;
     // The coins first: whatever the display does next, they are on the balance exactly once.
     if (CUserPersistentData* user = UserData()) {
-        user->AddCoins(reward);
+        if (data != nullptr && data->Promised) {
+            user->ReceivePromisedCoins(reward);
+            data->Promised = false;
+        } else {
+            user->AddCoins(reward);
+        }
     } else {
         engine::Log::Error("CGameplayUIBase: no persistent user data; " + std::to_string(reward) +
                            " coins were not credited");

@@ -336,7 +336,10 @@ public:
 
     /// A normal flying reward text for `reward` coins earned at world `position` (metres),
     /// shifted by `screen_offset` pixels (x, y); the reward sound when `play_reward_sound`. The
-    /// coins reach the player's balance when the text arrives.
+    /// coins reach the player's balance when the text arrives; they are promised to it when the
+    /// text sets off (`CUserPersistentData::PromiseCoins`), so that a text that never arrives
+    /// (its scene goes first) loses none. A negative `reward` is refused with a warning and
+    /// nothing flies (the same for the other reward texts).
     virtual void StartPointCollectAnim(const engine::Vec3& position, int reward,
                                        const engine::Vec3& screen_offset, bool play_reward_sound);
     /// An emphasised reward text, without sound.

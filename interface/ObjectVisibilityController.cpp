@@ -10,15 +10,20 @@ void CObjectVisibilityController::OnCreated() {
         ObjectListInitialPositions.push_back(obj != nullptr ? obj->GetTransform().LocalScale()
                                                             : engine::Vec3(1.0F));
     }
-    SetIsVisible(InitialVisibility);
+    created_ = true;
+    if (!set_before_creation_) {
+        SetIsVisible(InitialVisibility);
+    }
 }
 
 void CObjectVisibilityController::SetIsVisible(bool val) {
+    set_before_creation_ = set_before_creation_ || !created_;
     IsVisible = val;
     SetActiveAll(val);
 }
 
 void CObjectVisibilityController::SetIsVisibleAtGamePlay(bool val) {
+    set_before_creation_ = set_before_creation_ || !created_;
     SetActiveAll(val);
     IsVisible = val && !OverrideGamePlayVisibility;
 }

@@ -10,10 +10,12 @@
 #include "engine/scene/SceneObject.h"
 
 /// On creation the local scale of every listed object is recorded and
-/// `SetIsVisible(InitialVisibility)` applied. After every frame each listed object gets zero
-/// scale while `IsVisible` is false and its recorded scale while it is true. With
-/// `ProcessUserInput`, holding Right Shift and pressing O toggles `IsVisible` (only while a
-/// keyboard is attached).
+/// `SetIsVisible(InitialVisibility)` applied, unless the group was already shown or hidden
+/// before (a controller on an inactive panel is created only when the panel is switched on,
+/// after the main menu has hidden the group: the earlier call stands). After every frame each
+/// listed object gets zero scale while `IsVisible` is false and its recorded scale while it is
+/// true. With `ProcessUserInput`, holding Right Shift and pressing O toggles `IsVisible` (only
+/// while a keyboard is attached).
 class CObjectVisibilityController : public engine::Component {
     POMPON_COMPONENT(CObjectVisibilityController)
 public:
@@ -55,4 +57,8 @@ protected:
 
 private:
     void SetActiveAll(bool active);
+
+    bool created_ = false;
+    // `SetIsVisible` or `SetIsVisibleAtGamePlay` was called before the creation.
+    bool set_before_creation_ = false;
 };

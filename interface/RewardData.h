@@ -11,6 +11,9 @@ class CRewardData : public engine::Component {
 public:
     /// Coins the text carries (credited on arrival for reward texts, never for bonus texts).
     std::int32_t Reward = 0;
+    /// The coins were promised to the persistent user data when the flight set off
+    /// (`CUserPersistentData::PromiseCoins`), so the arrival moves them onto the balance.
+    bool Promised = false;
 
     static void Bind(auto& b) { b.Field("Reward", &CRewardData::Reward); }
 };

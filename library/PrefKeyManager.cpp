@@ -19,6 +19,24 @@ engine::PrefStore* Store(std::string_view key) {
     return &runtime->Prefs();
 }
 
+// `val` from a typed read: the value, or `absent` for another type, or false for a missing or
+// unreadable value.
+template <typename T>
+bool FromRead(engine::PrefRead read, T& val, const T& absent) {
+    switch (read) {
+        case engine::PrefRead::Read:
+            return true;
+        case engine::PrefRead::OtherType:
+            val = absent;
+            return true;
+        case engine::PrefRead::Missing:
+        case engine::PrefRead::Unreadable:
+            break;
+    }
+    val = absent;
+    return false;
+}
+
 }  // namespace
 
 bool CPrefKeyManager::SetKeyVal(std::string_view key, int val) {
@@ -38,30 +56,46 @@ bool CPrefKeyManager::SetKeyVal(std::string_view key, std::string_view val) {
 
 bool CPrefKeyManager::GetKeyVal(std::string_view key, int& val) {
     engine::PrefStore* store = Store(key);
-    if (store == nullptr || !store->HasKey(key)) {
-        val = 0;
-        return false;
-    }
-    val = store->GetInt(key, 0);
-    return true;
+    return FromRead(store == nullptr ? engine::PrefRead::Missing : store->ReadInt(key, val), val,
+                    0);
 }
 
 bool CPrefKeyManager::GetKeyVal(std::string_view key, float& val) {
     engine::PrefStore* store = Store(key);
-    if (store == nullptr || !store->HasKey(key)) {
-        val = 0.0F;
-        return false;
-    }
-    val = store->GetFloat(key, 0.0F);
-    return true;
+    return FromRead(store == nullptr ? engine::PrefRead::Missing : store->ReadFloat(key, val), val,
+                    0.0F);
 }
 
 bool CPrefKeyManager::GetKeyVal(std::string_view key, std::string& val) {
     engine::PrefStore* store = Store(key);
-    if (store == nullptr || !store->HasKey(key)) {
-        val.clear();
+    return FromRead(store == nullptr ? engine::PrefRead::Missing : store->ReadString(key, val), val,
+                    std::string());
+}
+
+bool CPrefKeyManager::GetCountKeyVal(std::string_view key, int& val, int max) {
+    if (!GetKeyVal(key, val)) {
         return false;
     }
-    val = store->GetString(key, "");
-    return true;
+    if (val >= 0 && val <= max) {
+        return true;
+    }
+    Store(key)->KeepAside(key, "the count " + std::to_string(val) + " is outside 0 to " +
+                                   std::to_string(max) + "; 0 is used");
+    val = 0;
+    return false;
+}
+
+bool CPrefKeyManager::HasKey(std::string_view key) {
+    engine::PrefStore* store = Store(key);
+    return store != nullptr && store->HasKey(key);
+}
+
+CPrefKeyManager::Batch::Batch(std::string_view what) {
+    if (engine::Runtime* runtime = engine::Runtime::Current()) {
+        batch_.emplace(runtime->Prefs(), what);
+    }
+}
+
+bool CPrefKeyManager::Batch::Commit() {
+    return batch_.has_value() && batch_->Commit();
 }

@@ -104,9 +104,10 @@ TEST(AppBaseTest, TheInterfacesButtonsReachTheLatestCore) {
     EXPECT_TRUE(engine::UiButton::RunAction("OnNextLevelClicked"));
     EXPECT_EQ(game.Core()->AppState, EAppState::MainMenu);
     EXPECT_EQ(CLevelManagerBase::Instance->LevelInScene, 1);
-    // After a scene load the new core holds the names.
+    // After a scene load (the restart's, which plays the level again at once) the new core
+    // holds the names.
     const int core_id = game.Core()->InstanceId();
-    ASSERT_TRUE(game.Play("press restart now; wait until menu"));
+    ASSERT_TRUE(game.Play("press restart now; wait until WaitLevelFinish"));
     ASSERT_NE(game.Core()->InstanceId(), core_id);
     EXPECT_TRUE(engine::UiButton::RunAction("OnRestartClicked"));
     EXPECT_EQ(game.Core()->AppState, EAppState::RestartEnter);

@@ -118,8 +118,9 @@ inline const char* kRealUiComponents = R"(,
         {"name": "Canvas", "components": [{"type": "UiRect"}], "children": [
           {"name": "MainMenu", "components": [{"type": "UiRect"}], "children": [
             {"name": "TotalCoins", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]},
-          {"name": "GamePlay", "components": [{"type": "UiRect"},
-              {"type": "CObjectVisibilityController"}], "children": [
+          {"name": "GamePlay", "active": false, "components": [{"type": "UiRect"},
+              {"type": "CObjectVisibilityController", "fields": {
+                "ObjectList": ["App/Canvas/GamePlay/LevelText"]}}], "children": [
             {"name": "Coins", "components": [{"type": "UiRect"}, {"type": "UiText"}]},
             {"name": "CoinIcon", "components": [{"type": "UiRect"},
                 {"type": "UiClipPlayer", "fields": {"Clips": [{"Name": "Pop", "Length": 0.2}]}}]},
@@ -190,6 +191,8 @@ struct SceneSpec {
 
 struct GameSpec {
     std::vector<SceneSpec> scenes{SceneSpec{.name = "LevelA"}};
+    /// The application core's launch mode in every level scene.
+    EAppLaunchMode launch_mode = EAppLaunchMode::LateGameplayLoad;
     /// More settings of the application core, as JSON members ("A": 1, "B": true).
     std::string app_fields;
     /// The simulated advert network and the ads manager in the start-up scene.
@@ -202,12 +205,14 @@ struct GameSpec {
     bool real_ui = false;
 };
 
-inline std::string LevelSceneText(const SceneSpec& scene, const std::string& app_fields,
-                                  const std::string& extra_objects, bool real_ui) {
+inline std::string LevelSceneText(const SceneSpec& scene, EAppLaunchMode launch_mode,
+                                  const std::string& app_fields, const std::string& extra_objects,
+                                  bool real_ui) {
     std::string text =
         R"({"objects": [{"name": "App", "components": [
         {"type": "CUserPersistentData"},
-        {"type": "CProductSpecificApp", "fields": {)" +
+        {"type": "CProductSpecificApp", "fields": {"AppLaunchMode": ")" +
+        std::string(engine::EnumName(launch_mode)) + "\"" + (app_fields.empty() ? "" : ", ") +
         app_fields + R"(}},
         {"type": "CGameManagerBase"},
         {"type": "CProductSpecificLevelManager"})" +
@@ -254,8 +259,9 @@ inline void WriteGame(testing_support::TestApp& app, const GameSpec& desc) {
         list += R"(, {"name": ")" + s.name + R"(", "file": "scenes/)" + s.name + R"(.json"})";
         entries += R"(, {"SceneName": ")" + s.name + R"(", "SceneType": ")" + s.type +
                    R"(", "HumanReadableName": ")" + s.human_name + R"("})";
-        app.WriteAsset("scenes/" + s.name + ".json",
-                       LevelSceneText(s, desc.app_fields, desc.extra_objects, desc.real_ui));
+        app.WriteAsset(
+            "scenes/" + s.name + ".json",
+            LevelSceneText(s, desc.launch_mode, desc.app_fields, desc.extra_objects, desc.real_ui));
     }
     app.WriteAsset("scenes.json", list + "]}");
     std::string startup = R"({"objects": [
@@ -330,6 +336,16 @@ public:
 
     testing_support::TestApp app;
 };
+
+/// Both launch modes, for a test fixture parameterised by `EAppLaunchMode`
+/// (`INSTANTIATE_TEST_SUITE_P(LaunchModes, Fixture, BothLaunchModes(), LaunchModeName)`).
+inline auto BothLaunchModes() {
+    return ::testing::Values(EAppLaunchMode::LateGameplayLoad, EAppLaunchMode::InstantGameplayLoad);
+}
+/// The test name suffix of a launch mode: its enumeration name.
+inline std::string LaunchModeName(const ::testing::TestParamInfo<EAppLaunchMode>& info) {
+    return std::string(engine::EnumName(info.param));
+}
 
 /// The names of the states passed, in order.
 inline std::vector<std::string> StateNames(const game::HeadlessScript::Result& r) {

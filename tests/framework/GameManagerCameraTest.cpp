@@ -127,6 +127,26 @@ TEST_F(GameManagerCameraTest, FollowOffsetMovesOneStepPerFrame) {
     EXPECT_EQ(follow->FollowOffset, engine::Vec3(1, 2, 3));
 }
 
+TEST_F(GameManagerCameraTest, FollowOffsetMoveEndsOnTheTargetNotAFramePastIt) {
+    // 5 to 10 over 0.1 s at 0.02 s a frame: the five frame times sum to a rounding less than
+    // 0.1 s, which must not earn a sixth step to 11.
+    manager->SetCamRigCamera(rig);
+    manager->SetCamRigFollowOffset({0, 5, 0});
+    app.RunFrames(1);
+    const engine::RoutineHandle h = manager->AdjustCamRigFollowOffsetTimed({0, 10, 0}, 0.1F);
+    std::vector<float> steps{follow->FollowOffset.y};
+    while (app.World().Routines().IsRunning(h) && steps.size() < 10) {
+        app.RunFrames(1);
+        steps.push_back(follow->FollowOffset.y);
+    }
+    ASSERT_EQ(steps.size(), 6U);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_NEAR(steps[k], 6.0F + static_cast<float>(k), 1e-4F) << k;
+    }
+    EXPECT_EQ(steps.back(), 10.0F);
+    EXPECT_EQ(follow->FollowOffset, engine::Vec3(0, 10, 0));
+}
+
 TEST_F(GameManagerCameraTest, ShakesUseTheirPresetsAndNeedAShaker) {
     struct Case {
         const char* name;

@@ -1,6 +1,8 @@
 // Scene progression: the working list, the first start, walking and wrapping the list, show-up
 // limits, the random mode, progress kept between runs, and scenes that cannot be loaded.
 
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,9 +248,10 @@ TEST_F(SceneManagerTest, StoredCursorIsRepairedWhenItIsOutsideTheBuild) {
         const char* playing;
     };
     // Position 3 of the working list is L4; position 4 is the special L3, which a start-up
-    // passes over for the next loadable scene.
-    for (const Case& c : {Case{2, false, "L2"}, Case{3, false, "L4"}, Case{4, false, "L2"},
-                          Case{5, true, "L1"}, Case{99, true, "L1"}, Case{-3, true, "L1"}}) {
+    // passes over for the next loadable scene; 0 is the start-up scene, never played.
+    for (const Case& c :
+         {Case{2, false, "L2"}, Case{3, false, "L4"}, Case{4, false, "L2"}, Case{5, true, "L1"},
+          Case{99, true, "L1"}, Case{-3, true, "L1"}, Case{0, true, "L1"}}) {
         SCOPED_TRACE("stored cursor " + std::to_string(c.stored));
         CSOA::Reset();
         SceneRun run(ListWithSpecial());
@@ -257,6 +260,51 @@ TEST_F(SceneManagerTest, StoredCursorIsRepairedWhenItIsOutsideTheBuild) {
         EXPECT_EQ(run.app.Logs().Has(LogLevel::Error, "Current Scene Ind maybe corrupted"),
                   c.corrupted);
         EXPECT_EQ(run.Playing(), c.playing);
+    }
+}
+
+// Stored progress a hand or a broken disk damaged: each value is reported, kept aside and
+// replaced, and a start plays again instead of finding nothing to load.
+TEST_F(SceneManagerTest, DamagedStoredProgressIsRepairedAndPlayable) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::function<void(engine::PrefStore&)> damage;
+        const char* kept;  // a key kept aside
+        int warnings;      // one per damaged value
+    };
+    const std::vector<Case> cases = {
+        {"every show-up count at the 32-bit limit",
+         [](engine::PrefStore& p) {
+             for (const char* s : {"L1", "L2"}) {
+                 p.SetInt(std::string("scene_name_") + s + "_CurrentShowupCount", kMax);
+             }
+         },
+         "scene_name_L1_CurrentShowupCount.unreadable", 2},
+        {"a negative loop count", [](engine::PrefStore& p) { p.SetInt("LoopCount", -4); },
+         "LoopCount.unreadable", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSOA::Reset();
+        testing_support::TempDir data;
+        {
+            SceneRun run({Regular("L1"), Regular("L2")}, "", data.Path());
+            run.app.Rt().Prefs().SetInt("CurrentSceneInd", 1);
+            c.damage(run.app.Rt().Prefs());
+            run.Start();
+            EXPECT_EQ(run.Playing(), "L1");
+            EXPECT_FALSE(run.app.Logs().Contains("No more level"));
+            EXPECT_EQ(run.Manager().LoopCount, 0);
+            EXPECT_TRUE(run.app.Rt().Prefs().HasKey(c.kept));
+            EXPECT_EQ(run.app.Logs().Count(LogLevel::Warning), c.warnings);
+            EXPECT_EQ(run.FinishAndGoOn(), "L2");
+        }
+        // The next start reads the repaired values: nothing to report.
+        SceneRun run({Regular("L1"), Regular("L2")}, "", data.Path());
+        run.Start();
+        EXPECT_EQ(run.Playing(), "L2");
+        EXPECT_EQ(run.app.Logs().Count(LogLevel::Warning), 0);
     }
 }
 

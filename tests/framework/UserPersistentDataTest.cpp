@@ -2,11 +2,13 @@
 
 #include "framework/UserPersistentData.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -109,11 +111,114 @@ TEST(UserPersistentDataTest, SpendingAndAddingCoins) {
         EXPECT_EQ(app.Rt().Prefs().GetInt("TotalCoins", -1), c.after);
     }
 
+    // Negative amounts are refused, with a warning: a reward does not take coins away, and a
+    // spending does not give them.
     TestApp app;
     CUserPersistentData* data = LoadDataScene(app, 10);
     data->AddCoins(-15);
-    EXPECT_EQ(data->GetTotalCoins(), -5);
-    EXPECT_EQ(app.Rt().Prefs().GetInt("TotalCoins"), -5);
+    EXPECT_FALSE(data->SpendCoins(-15));
+    EXPECT_FALSE(data->PromiseCoins(-15));
+    data->ReceivePromisedCoins(-15);
+    EXPECT_EQ(app.Logs().Count(LogLevel::Warning), 4);
+    EXPECT_EQ(data->GetTotalCoins(), 10);
+    EXPECT_EQ(data->PendingCoins, 0);
+    EXPECT_EQ(app.Rt().Prefs().GetInt("TotalCoins"), 10);
+}
+
+TEST(UserPersistentDataTest, TheBalanceStopsAtThe32BitLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    TestApp app;
+    app.Rt().Prefs().SetInt("IsInit", 1);
+    app.Rt().Prefs().SetInt("TotalCoins", kMax - 5);
+    CUserPersistentData* data = LoadDataScene(app, 0);
+    data->AddCoins(kMax);
+    EXPECT_EQ(data->GetTotalCoins(), kMax);
+    EXPECT_EQ(app.Rt().Prefs().GetInt("TotalCoins"), kMax);
+    EXPECT_TRUE(data->PromiseCoins(kMax));
+    EXPECT_TRUE(data->PromiseCoins(kMax));
+    EXPECT_EQ(data->PendingCoins, kMax);
+    data->ReceivePromisedCoins(kMax);
+    EXPECT_EQ(data->GetTotalCoins(), kMax);
+    EXPECT_EQ(data->PendingCoins, 0);
+    EXPECT_TRUE(data->SpendCoins(kMax));
+    EXPECT_EQ(data->GetTotalCoins(), 0);
+}
+
+// Writes a row the store's own writes never make, as a hand edit of the file would.
+void DamageRow(TestApp& app, const std::string& key, const std::string& type_and_value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((app.Data().Path() / "prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "INSERT OR REPLACE INTO prefs VALUES ('" + key + "', " + type_and_value + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(UserPersistentDataTest, ADamagedStoredBalanceIsKeptAsideAndTheBalanceStartsAtZero) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* row;  // type code and value, as SQL
+        int balance;
+    };
+    const std::vector<Case> cases = {
+        {"text where the balance belongs", "TotalCoins", "1, 'lots'", 0},
+        {"a negative balance", "TotalCoins", "1, -5", 0},
+        {"a negative amount on its way", "PendingCoins", "1, -5", 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp app;
+        app.Rt().Prefs().SetInt("IsInit", 1);
+        app.Rt().Prefs().SetInt("TotalCoins", 70);
+        DamageRow(app, c.key, c.row);
+        CUserPersistentData* data = LoadDataScene(app, 50);
+        EXPECT_FALSE(data->GetIsFirstTimeLaunch());
+        EXPECT_EQ(data->GetTotalCoins(), c.balance);
+        // Reported, naming the key, and kept for whoever looks into the store.
+        EXPECT_EQ(app.Logs().Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(app.Logs().Contains(std::string("'").append(c.key).append("'")));
+        EXPECT_TRUE(app.Rt().Prefs().HasKey(std::string(c.key) + ".unreadable"));
+    }
+    // An "IsInit" that cannot be read was written by an earlier launch: the balance stands.
+    TestApp app;
+    app.Rt().Prefs().SetInt("TotalCoins", 70);
+    DamageRow(app, "IsInit", "1, 'yes'");
+    CUserPersistentData* data = LoadDataScene(app, 50);
+    EXPECT_FALSE(data->GetIsFirstTimeLaunch());
+    EXPECT_EQ(data->GetTotalCoins(), 70);
+}
+
+TEST(UserPersistentDataTest, CoinsOnTheirWayAreCreditedOnceWhenTheSceneGoesOrAtTheNextStart) {
+    testing_support::TempDir data_dir;
+    {
+        TestApp run(testing_support::TestAppOptions{.data_dir = data_dir.Path()});
+        CUserPersistentData* data = LoadDataScene(run, 50);
+        EXPECT_TRUE(data->PromiseCoins(30));
+        // Promised coins are in the store with the balance at once.
+        EXPECT_EQ(run.Rt().Prefs().GetInt("PendingCoins"), 30);
+        EXPECT_EQ(data->GetTotalCoins(), 50);
+        data->ReceivePromisedCoins(10);
+        EXPECT_EQ(data->GetTotalCoins(), 60);
+        EXPECT_EQ(data->PendingCoins, 20);
+        // The scene goes before the other 20 arrive.
+        data->Object().Destroy();
+        run.RunFrames(1);
+        EXPECT_EQ(run.Rt().Prefs().GetInt("TotalCoins"), 80);
+        EXPECT_EQ(run.Rt().Prefs().GetInt("PendingCoins", -1), 0);
+    }
+    {
+        // A run killed with coins on their way leaves them promised in the store.
+        TestApp run(testing_support::TestAppOptions{.data_dir = data_dir.Path()});
+        run.Rt().Prefs().SetInt("PendingCoins", 15);
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        TestApp run(testing_support::TestAppOptions{.data_dir = data_dir.Path()});
+        CUserPersistentData* data = LoadDataScene(run, 50);
+        EXPECT_EQ(data->GetTotalCoins(), 95);
+        EXPECT_EQ(run.Rt().Prefs().GetInt("PendingCoins", -1), 0);
+    }
 }
 
 TEST(UserPersistentDataTest, InstanceReadsAsNoneOnceDestroyed) {

@@ -1,12 +1,18 @@
 // The game's content played through the application core: the first level scene's road into
-// the next scene, with nothing of a level scene left behind by the scene load.
+// the next scene, with nothing of a level scene left behind by the scene load, in both launch
+// modes (the instant one through an override of the level shell in a copy of the content).
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "framework/AppTestSupport.h"
 #include "framework/TabToPlayReceiver.h"
 #include "game/HeadlessScript.h"
 #include "game/ProductSpecificApp.h"
@@ -16,9 +22,36 @@
 
 namespace {
 
-TEST(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSurvive) {
+// Copies the game's content into `app`'s assets folder, every level scene's application
+// object (built from the level shell) set to `mode`.
+void CopyContent(testing_support::TestApp& app, EAppLaunchMode mode) {
+    const std::filesystem::path to = app.Assets().Path();
+    std::filesystem::copy(POMPON_ASSETS_DIR, to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    for (const auto& file : std::filesystem::directory_iterator(to / "scenes")) {
+        std::ifstream in(file.path());
+        nlohmann::json scene = nlohmann::json::parse(in);
+        in.close();
+        for (nlohmann::json& object : scene["objects"]) {
+            if (object.value("template", "") == "LevelShell") {
+                object["components"]["CProductSpecificApp"]["fields"]["AppLaunchMode"] =
+                    std::string(engine::EnumName(mode));
+            }
+        }
+        std::ofstream(file.path()) << scene.dump(2);
+    }
+}
+
+class ContentRoadTest : public ::testing::TestWithParam<EAppLaunchMode> {};
+
+INSTANTIATE_TEST_SUITE_P(LaunchModes, ContentRoadTest, app_test::BothLaunchModes(),
+                         app_test::LaunchModeName);
+
+TEST_P(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSurvive) {
     CSOA::Reset();
-    testing_support::TestApp app(testing_support::TestAppOptions{.temp_assets = false});
+    testing_support::TestApp app;
+    CopyContent(app, GetParam());
     app.RegisterAllComponents();
     app.Rt().Registry().Add<CProductSpecificApp>();
     app.Rt().Registry().Add<CTabToPlayReceiver>();
@@ -26,6 +59,16 @@ TEST(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjectsSu
     ASSERT_TRUE(app.Rt().Start().ok);
 
     std::string error;
+    const auto menu = game::HeadlessScript::Parse("wait until menu", error);
+    ASSERT_TRUE(menu.has_value()) << error;
+    ASSERT_TRUE(menu->Run(app.Rt(), &app.Script()).ok);
+    ASSERT_EQ(CAppBase::Instance->AppLaunchMode, GetParam());
+    // The level's caption, progress bar and fever meter show only in play.
+    const engine::SceneObject* caption =
+        app.World().FindObject("App/Canvas/GamePlayPanel/RunModeAddOns/LevelText");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->ActiveInHierarchy());
+
     const auto script = game::HeadlessScript::Parse(
         "play; wait until result; press next; wait until menu; play; wait until result", error);
     ASSERT_TRUE(script.has_value()) << error;

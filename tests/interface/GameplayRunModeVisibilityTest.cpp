@@ -36,6 +36,32 @@ TEST_F(GameplayRunModeVisibilityTest, TheMainMenuHidesTheGroupAndTheFirstTapShow
     EXPECT_EQ(Caption()->GetTransform().LocalScale(), Vec3(2, 2, 1));
 }
 
+TEST_F(GameplayRunModeVisibilityTest, AGroupHiddenBeforeItsPanelFirstShowsStaysHidden) {
+    // The instant launch mode hides the add-ons while the gameplay panel is still off; the
+    // panel switched on for the main menu creates the group, which must not show them again.
+    ui->EnterMainMenu();
+    engine::SceneObject* addons = app.World().CreateObject("LateAddOns", Find("GamePlayPanel"));
+    engine::SceneObject* caption = app.World().CreateObject("Caption", addons);
+    caption->GetTransform().SetLocalScale(Vec3(2.0F));
+    auto* group = addons->AddComponent<CObjectVisibilityController>();
+    group->ObjectList = {caption};
+    ui->GamePlayPanelRunModeAddOnsVisibility = group;
+
+    ui->ShowGamePlayRunModeAddOnUIs(false);
+    ui->EnterMainMenuInstantGameplayMode();
+    ASSERT_TRUE(Active("GamePlayPanel"));
+    EXPECT_FALSE(caption->ActiveSelf());
+    EXPECT_FALSE(group->IsVisible);
+    app.RunFrames(1);
+    EXPECT_EQ(caption->GetTransform().LocalScale(), Vec3(0.0F));
+
+    // The first tap shows them at their recorded scale.
+    ui->ShowGamePlayRunModeAddOnUIs(true);
+    EXPECT_TRUE(caption->ActiveSelf());
+    app.RunFrames(1);
+    EXPECT_EQ(caption->GetTransform().LocalScale(), Vec3(2.0F));
+}
+
 TEST_F(GameplayRunModeVisibilityTest, AnOverriddenGroupIsActiveButInvisibleDuringPlay) {
     Group()->OverrideGamePlayVisibility = true;
     ui->ShowGamePlayRunModeAddOnUIs(true);

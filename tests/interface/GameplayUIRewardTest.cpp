@@ -249,9 +249,9 @@ TEST_F(GameplayUIPooledRewardTest, TextsComeFromThePoolAndAreParkedAfterArrival)
     EXPECT_EQ(user->GetTotalCoins(), 101);
 }
 
-// Two runs on one data folder: coins credited in the first are there in the second; coins still
-// in flight when a run ends were never credited.
-TEST(GameplayUIRestartTest, CreditedCoinsSurviveARestartAndCoinsInFlightWereNeverCredited) {
+// Runs on one data folder: coins credited in one are there in the next; coins still in flight
+// when a run ends were earned all the same, and are credited once.
+TEST(GameplayUIRestartTest, CreditedCoinsSurviveARestartAndCoinsInFlightAreCreditedOnce) {
     testing_support::TempDir data_dir;
     auto run = [&data_dir](int reward, int frames) {
         testing_support::TestApp app(testing_support::TestAppOptions{.data_dir = data_dir.Path()});
@@ -268,7 +268,8 @@ TEST(GameplayUIRestartTest, CreditedCoinsSurviveARestartAndCoinsInFlightWereNeve
     };
     EXPECT_EQ(run(5, kMaxFlightFrames), 100);  // first launch: the initial coins
     EXPECT_EQ(run(7, 10), 105);                // the 7 are still flying when it ends
-    EXPECT_EQ(run(0, 1), 105);
+    EXPECT_EQ(run(0, 1), 112);
+    EXPECT_EQ(run(0, 1), 112);
     engine::AudioSystem::Get().Reset();
 }
 
