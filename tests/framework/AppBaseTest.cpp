@@ -19,11 +19,6 @@
 namespace app_test {
 namespace {
 
-GameSpec NoAds(GameSpec desc = {}) {
-    desc.with_ads = false;
-    return desc;
-}
-
 TEST(AppBaseTest, AStateOutsideTheEnumerationRaisesAndStaysAsItWas) {
     AppGame game(NoAds());
     ASSERT_TRUE(game.Play("wait until menu"));

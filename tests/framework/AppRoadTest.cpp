@@ -19,11 +19,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-GameSpec NoAds(GameSpec desc = {}) {
-    desc.with_ads = false;
-    return desc;
-}
-
 class AppRoadInBothModesTest : public ::testing::TestWithParam<EAppLaunchMode> {
 protected:
     /// `desc` in the mode under test.

@@ -252,6 +252,12 @@ inline void RegisterTypes(engine::ComponentRegistry& registry) {
 }
 
 /// Writes the game into `app`'s assets folder.
+/// `desc` without the advert manager.
+inline GameSpec NoAds(GameSpec desc = {}) {
+    desc.with_ads = false;
+    return desc;
+}
+
 inline void WriteGame(testing_support::TestApp& app, const GameSpec& desc) {
     std::string list = R"({"scenes": [{"name": "Startup", "file": "scenes/Startup.json"})";
     std::string entries = R"({"SceneName": "Startup"})";

@@ -17,6 +17,7 @@
 namespace {
 
 using engine::LogLevel;
+using scene_test::ListWithSpecial;
 using scene_test::Regular;
 using scene_test::SceneManagerTest;
 using scene_test::SceneRun;
@@ -24,10 +25,6 @@ using scene_test::SceneSpec;
 using scene_test::Special;
 
 // The authored list [start-up, L1, L2, L3 (special), L4].
-std::vector<SceneSpec> ListWithSpecial() {
-    return {Regular("L1"), Regular("L2"), Special("L3", "Party"), Regular("L4")};
-}
-
 std::vector<std::string> WorkingListNames(const CSceneManagerBase& m) {
     std::vector<std::string> names;
     for (int i = 0; i < m.GetSortedSceneConfigEntryCount(); ++i) {

@@ -11,15 +11,12 @@
 
 namespace {
 
+using scene_test::ListWithSpecial;
 using scene_test::Regular;
 using scene_test::SceneManagerTest;
 using scene_test::SceneRun;
 using scene_test::SceneSpec;
 using scene_test::Special;
-
-std::vector<SceneSpec> ListWithSpecial() {
-    return {Regular("L1"), Regular("L2"), Special("L3", "Party"), Regular("L4")};
-}
 
 TEST_F(SceneManagerTest, SpecialRequestPlaysTheSpecialSceneAndResumesTheSequence) {
     SceneRun run(ListWithSpecial());

@@ -55,6 +55,11 @@ inline SceneSpec Special(std::string name, std::string human = "") {
     return SceneSpec{.name = std::move(name), .type = "Special", .human_name = std::move(human)};
 }
 
+/// Four levels, the third a special one ("Party").
+inline std::vector<SceneSpec> ListWithSpecial() {
+    return {Regular("L1"), Regular("L2"), Special("L3", "Party"), Regular("L4")};
+}
+
 class SceneRun {
 public:
     /// `manager_fields`: more settings of the manager, as JSON members ("A": 1, "B": true).

@@ -24,7 +24,7 @@ using analytics_test::AnalyticsTest;
 using analytics_test::FixedContextHub;
 using nlohmann::json;
 
-constexpr const char* kFile = CRecordingGameServiceAnalyticsSdk::kRelativePath;
+constexpr const char* kGameServiceFile = CRecordingGameServiceAnalyticsSdk::kRelativePath;
 
 json Design(const std::string& id) {
     return {{"call", "design"}, {"event_id", id}};
@@ -56,7 +56,7 @@ protected:
     }
     /// Lines recorded after the first `skip` ones.
     std::vector<json> RecordedAfter(std::size_t skip) {
-        std::vector<json> lines = Recorded(kFile);
+        std::vector<json> lines = Recorded(kGameServiceFile);
         return std::vector<json>(lines.begin() + static_cast<std::ptrdiff_t>(skip), lines.end());
     }
 };
@@ -66,7 +66,7 @@ TEST_F(GameServiceAnalyticsTest, CreationInitialisesTheSdkSubscribesAndThenIsRea
     EXPECT_TRUE(back_end->IsInit);
     EXPECT_TRUE(back_end->GetIsReady());
     EXPECT_EQ(back_end->AnalyticsWorld, "world01");
-    EXPECT_EQ(Recorded(kFile), (std::vector<json>{{{"call", "initialize"}}}));
+    EXPECT_EQ(Recorded(kGameServiceFile), (std::vector<json>{{{"call", "initialize"}}}));
 }
 
 TEST_F(GameServiceAnalyticsTest, WithoutTheRemoteConfigSubjectCreationFailsAndItIsNotReady) {
@@ -179,7 +179,7 @@ TEST_F(GameServiceAnalyticsTest, EveryOperationSendsItsWireEvent) {
          {Design("appstate:" + lr + ":app_state_paused")}},
     };
     for (const Case& c : cases) {
-        const std::size_t before = Recorded(kFile).size();
+        const std::size_t before = Recorded(kGameServiceFile).size();
         c.call(*back_end);
         const std::vector<json> sent = RecordedAfter(before);
         EXPECT_EQ(sent, c.sent) << (c.sent.empty() ? "nothing" : c.sent.back().dump());
@@ -230,7 +230,7 @@ TEST_F(GameServiceAnalyticsTest, RemoteConfigurationSetsTheThreeCustomDimensions
 
     CObserverArgs wrong;
     EXPECT_THROW(CSOA::Publish(CGameSubjects::RemoteConfigDataLoaded, wrong), CTypeMismatchError);
-    EXPECT_EQ(Recorded(kFile).size(), 7U);
+    EXPECT_EQ(Recorded(kGameServiceFile).size(), 7U);
 }
 
 }  // namespace

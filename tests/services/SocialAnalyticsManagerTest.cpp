@@ -20,7 +20,7 @@ namespace {
 using analytics_test::AnalyticsTest;
 using nlohmann::json;
 
-constexpr const char* kFile = CRecordingSocialAppEventsSdk::kRelativePath;
+constexpr const char* kSocialFile = CRecordingSocialAppEventsSdk::kRelativePath;
 
 const json kInit = {{"call", "init"}};
 const json kActivate = {{"call", "activate_app"}};
@@ -36,11 +36,11 @@ TEST_F(SocialAnalyticsManagerTest, TheFirstManagerStartsTheSdkAndEveryOneSurvive
     CSocialAnalyticsManager* first = Add("Social1");
     EXPECT_EQ(CSocialAnalyticsManager::Instance.Get(), first);
     EXPECT_TRUE(CAnalyticsSdks::Social().IsInitialized());
-    EXPECT_EQ(Recorded(kFile), (std::vector<json>{kInit, kActivate}));
+    EXPECT_EQ(Recorded(kSocialFile), (std::vector<json>{kInit, kActivate}));
 
     CSocialAnalyticsManager* second = Add("Social2");
     EXPECT_EQ(CSocialAnalyticsManager::Instance.Get(), first);
-    EXPECT_EQ(Recorded(kFile).size(), 2U);
+    EXPECT_EQ(Recorded(kSocialFile).size(), 2U);
 
     app.LoadScene(R"({"objects": [{"name": "Next"}]})");
     EXPECT_EQ(CSocialAnalyticsManager::Instance.Get(), first);
@@ -52,15 +52,15 @@ TEST_F(SocialAnalyticsManagerTest, ResumingReportsAnActivationOnceAndPausingNoth
     Add("Social1");
     Add("Social2");
     app.Rt().SetPaused(true);
-    EXPECT_EQ(Recorded(kFile).size(), 2U);
+    EXPECT_EQ(Recorded(kSocialFile).size(), 2U);
     app.Rt().SetPaused(false);
-    EXPECT_EQ(Recorded(kFile), (std::vector<json>{kInit, kActivate, kActivate}));
+    EXPECT_EQ(Recorded(kSocialFile), (std::vector<json>{kInit, kActivate, kActivate}));
 }
 
 TEST_F(SocialAnalyticsManagerTest, AnAlreadyInitialisedSdkIsOnlyActivated) {
     CAnalyticsSdks::Social().Init(nullptr);
     Add("Social1");
-    EXPECT_EQ(Recorded(kFile), (std::vector<json>{kInit, kActivate}));
+    EXPECT_EQ(Recorded(kSocialFile), (std::vector<json>{kInit, kActivate}));
 }
 
 TEST_F(SocialAnalyticsManagerTest, TheWaitingRoutineStartsTheSdkOnceItKnowsItsApplicationId) {
@@ -70,19 +70,19 @@ TEST_F(SocialAnalyticsManagerTest, TheWaitingRoutineStartsTheSdkOnceItKnowsItsAp
     CRecordingSocialAppEventsSdk* late = sdk.get();
     late->SetHasAppId(false);
     CAnalyticsSdks::SetSocial(std::move(sdk));
-    const std::size_t before = Recorded(kFile).size();
+    const std::size_t before = Recorded(kSocialFile).size();
 
     manager->StartRoutine(manager->InitWhenAppIdKnownCr());
     app.RunFrames(3);
-    EXPECT_EQ(Recorded(kFile).size(), before);
+    EXPECT_EQ(Recorded(kSocialFile).size(), before);
     EXPECT_FALSE(late->IsInitialized());
     late->SetHasAppId(true);
     app.RunFrames(1);
-    std::vector<json> lines = Recorded(kFile);
+    std::vector<json> lines = Recorded(kSocialFile);
     EXPECT_EQ(std::vector<json>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
               (std::vector<json>{kInit, kActivate}));
     app.RunFrames(3);
-    EXPECT_EQ(Recorded(kFile).size(), before + 2);
+    EXPECT_EQ(Recorded(kSocialFile).size(), before + 2);
 }
 
 }  // namespace

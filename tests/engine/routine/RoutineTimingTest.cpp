@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/routine/RoutineWait.h"
 #include "RoutineTestSupport.h"
+#include "engine/routine/RoutineWait.h"
 
 namespace routine_test {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(RoutineTest, PausedGameWaitGoesOnWhenTimeRunsAgain) {
 }
 
 // Logs its name each time it resumes.
-Routine Ticker(std::string name, Log* log) {
+Routine AnnouncedTicker(std::string name, Log* log) {
     log->push_back(name + " starts");
     for (;;) {
         co_await NextFrame();
@@ -130,7 +130,7 @@ Routine Meddler(engine::RoutineScheduler* scheduler, const engine::RoutineHandle
                 Log* log) {
     co_await NextFrame();
     log->push_back("A");
-    scheduler->Start(Ticker("D", log), 2);
+    scheduler->Start(AnnouncedTicker("D", log), 2);
     scheduler->Stop(*victim);
     for (;;) {
         co_await NextFrame();
@@ -142,9 +142,9 @@ TEST_F(RoutineTest, PhaseResumesInStartOrderAndSkipsRoutinesStartedOrStoppedDuri
     engine::RoutineHandle victim;
     BeginFrame();
     scheduler_.Start(Meddler(&scheduler_, &victim, &log_), 1);
-    scheduler_.Start(Ticker("B", &log_), 1);
-    victim = scheduler_.Start(Ticker("C", &log_), 1);
-    scheduler_.Start(Ticker("E", &log_), 1);
+    scheduler_.Start(AnnouncedTicker("B", &log_), 1);
+    victim = scheduler_.Start(AnnouncedTicker("C", &log_), 1);
+    scheduler_.Start(AnnouncedTicker("E", &log_), 1);
     RunDue();
     RunEndOfFrame();
     log_.clear();
