@@ -109,7 +109,7 @@ std::string Count(double v) {
     return buf;
 }
 
-std::string Point(const Vec3& p) {
+std::string PointText(const Vec3& p) {
     char buf[96];
     std::snprintf(buf, sizeof(buf), "(%g, %g, %g)", static_cast<double>(p.x),
                   static_cast<double>(p.y), static_cast<double>(p.z));
@@ -184,8 +184,8 @@ std::string CheckBoxes(std::span<const NavBox> boxes) {
         for (const Vec3& c : Corners(box)) {
             const float limit = NavMeshBuilder::kMaxCoordinate;
             if (!(std::fabs(c.x) <= limit && std::fabs(c.y) <= limit && std::fabs(c.z) <= limit)) {
-                return NameOf(box, i) + " reaches " + Point(c) + ", more than " + Number(limit) +
-                       " m from the origin";
+                return NameOf(box, i) + " reaches " + PointText(c) + ", more than " +
+                       Number(limit) + " m from the origin";
             }
         }
     }

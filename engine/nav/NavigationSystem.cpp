@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-std::string Point(const Vec3& p) {
+std::string PointCm(const Vec3& p) {
     char buf[96];
     std::snprintf(buf, sizeof(buf), "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
                   static_cast<double>(p.y), static_cast<double>(p.z));
@@ -211,7 +211,7 @@ bool NavigationSystem::Place(NavAgent& agent, const Vec3& position) {
     }
     if (off_mesh) {
         agent.placement_ = NavAgentPlacement::OffMesh;
-        Log::Warning("Navigation agent '" + agent.Object().Path() + "' at " + Point(position) +
+        Log::Warning("Navigation agent '" + agent.Object().Path() + "' at " + PointCm(position) +
                      " is not on the navigation mesh of level '" + level_ +
                      "': kept out of the crowd");
         return false;
@@ -333,8 +333,8 @@ void NavigationSystem::Step(float dt) {
 void NavigationSystem::WriteBack(NavAgent& agent, float dt) {
     Transform& t = agent.GetTransform();
     if (!crowd_->IsOnMesh(agent.slot_)) {
-        Log::Warning("Navigation agent '" + agent.Object().Path() + "' at " + Point(t.Position()) +
-                     " lost the navigation mesh: kept out of the crowd");
+        Log::Warning("Navigation agent '" + agent.Object().Path() + "' at " +
+                     PointCm(t.Position()) + " lost the navigation mesh: kept out of the crowd");
         Unplace(agent);
         agent.placement_ = NavAgentPlacement::OffMesh;
         agent.failed_position_ = t.Position();

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 300 es
+const char* const kParticleVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_corner;
 layout(location = 2) in vec4 a_color;
@@ -29,7 +29,7 @@ void main() {
 )";
 
 // A disc with a soft rim, so a few hundred quads read as confetti and puffs, not squares.
-const char* const kFragmentShader = R"(#version 300 es
+const char* const kParticleFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 v_corner;
 in vec4 v_color;
@@ -55,7 +55,7 @@ GlParticlePass::~GlParticlePass() {
 }
 
 bool GlParticlePass::Init(std::string& error) {
-    if (!program_.Build("particle", kVertexShader, kFragmentShader, error)) {
+    if (!program_.Build("particle", kParticleVertexShader, kParticleFragmentShader, error)) {
         return false;
     }
     u_view_projection_ = program_.Uniform("u_view_projection");

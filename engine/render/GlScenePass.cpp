@@ -16,7 +16,7 @@ namespace {
 // Gouraud lighting in the vertex stage keeps the fragment work to one colour write, which is
 // what a software rasteriser and a phone's fill rate both want. Normals go through the
 // cofactor of the model matrix so that scaled boxes (buildings, streets) light correctly.
-const char* const kVertexShader = R"(#version 300 es
+const char* const kSceneVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_model0;
@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 300 es
+const char* const kSceneFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
 out vec4 o_color;
@@ -73,7 +73,7 @@ GlScenePass::~GlScenePass() {
 }
 
 bool GlScenePass::Init(std::string& error) {
-    if (!program_.Build("scene", kVertexShader, kFragmentShader, error)) {
+    if (!program_.Build("scene", kSceneVertexShader, kSceneFragmentShader, error)) {
         return false;
     }
     u_view_projection_ = program_.Uniform("u_view_projection");

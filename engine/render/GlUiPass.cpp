@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 300 es
+const char* const kUiVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 300 es
+const char* const kUiFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_texture;
 in vec2 v_uv;
@@ -55,7 +55,7 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Init(std::string& error) {
-    if (!program_.Build("UI", kVertexShader, kFragmentShader, error)) {
+    if (!program_.Build("UI", kUiVertexShader, kUiFragmentShader, error)) {
         return false;
     }
     u_projection_ = program_.Uniform("u_projection");

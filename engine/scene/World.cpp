@@ -21,7 +21,7 @@ bool ExecutesBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->InstanceId() < b->InstanceId();
 }
 
-std::uint64_t Key(Handle h) {
+std::uint64_t HandleKey(Handle h) {
     return (static_cast<std::uint64_t>(h.index) << 32U) | h.generation;
 }
 
@@ -41,7 +41,7 @@ public:
 
     void Visit(std::string_view, RefAccess& ref) override {
         const auto& map = ref.IsObjectRef() ? objects_ : components_;
-        auto it = map.find(Key(ref.Value().GetHandle()));
+        auto it = map.find(HandleKey(ref.Value().GetHandle()));
         if (it != map.end()) {
             ref.Value().SetHandle(it->second);
         }
@@ -119,7 +119,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
         dst->transform_.SetLocalPosition(src.transform_.LocalPosition());
         dst->transform_.SetLocalRotation(src.transform_.LocalRotation());
         dst->transform_.SetLocalScale(src.transform_.LocalScale());
-        object_map[Key(src.handle_)] = dst->handle_;
+        object_map[HandleKey(src.handle_)] = dst->handle_;
         for (const auto& sc : src.components_) {
             std::unique_ptr<Component> c = sc->type_->create();
             Component* raw = c.get();
@@ -128,7 +128,7 @@ SceneObject* World::CloneInternal(const SceneObject& source, SceneObject* parent
             raw->enabled_ = sc->enabled_;
             dst->components_.push_back(std::move(c));
             Register(*raw);
-            component_map[Key(sc->handle_)] = raw->handle_;
+            component_map[HandleKey(sc->handle_)] = raw->handle_;
             pairs.emplace_back(raw, sc.get());
         }
         for (const SceneObject* child : src.children_.View()) {
