@@ -48,7 +48,7 @@ BENCHMARK(BM_FrameWith1000Components)->Unit(benchmark::kMicrosecond);
 
 /// Names another object of the scene.
 class Pointer : public engine::Component {
-    POMPON_COMPONENT(Pointer)
+    SCENE_COMPONENT(Pointer)
 public:
     engine::Ref<engine::SceneObject> Target;
     static void Bind(auto& b) { b.Field("Target", &Pointer::Target); }

@@ -16,7 +16,7 @@ class VirtualCamera;
 }
 
 /// How the field of view follows the screen.
-POMPON_ENUM(ECamAdjusterMode, int,
+ENGINE_ENUM(ECamAdjusterMode, int,
             /// Scale with the screen's height-to-width ratio against the reference one.
             WidthAndHeightRef = 0,
             /// Scale with the screen width alone.
@@ -25,7 +25,7 @@ POMPON_ENUM(ECamAdjusterMode, int,
             OnlyHeight = 2);
 
 class CCamRatioAdjuster : public engine::Component {
-    POMPON_COMPONENT(CCamRatioAdjuster)
+    SCENE_COMPONENT(CCamRatioAdjuster)
 public:
     /// The live adjuster, set on creation; none once it is destroyed.
     static inline engine::Ref<CCamRatioAdjuster> Instance;

@@ -51,7 +51,7 @@ class CObserverArgs;
 class CUserPersistentData;
 
 /// The application's state.
-POMPON_ENUM(EAppState, int, Init = 0, MainMenu = 1, MainMenuAfterSkip = 2, MainMenuEntered = 3,
+ENGINE_ENUM(EAppState, int, Init = 0, MainMenu = 1, MainMenuAfterSkip = 2, MainMenuEntered = 3,
             RestartEnter = 4, RestartExit = 5, AutoRestart = 6, StartLevel = 7, WaitLevelFinish = 8,
             SendGameEndAnalytics = 9, WaitGameEndAnalyticsToBeSend = 10,
             StartPostGameEndProcesses = 11, WaitLevelFinishAd = 12, WaitLevelFinishAdClose = 13,
@@ -62,26 +62,26 @@ POMPON_ENUM(EAppState, int, Init = 0, MainMenu = 1, MainMenuAfterSkip = 2, MainM
             LoadingMenuComplete = 25, LoadingMenuTimeout = 26);
 
 /// Which touch event starts play in the instant launch mode.
-POMPON_ENUM(EStartMode, int,
+ENGINE_ENUM(EStartMode, int,
             /// The first touch contact starts play (`OnScreenTouch`).
             FirstTouchToStart = 0,
             /// A completed tap starts play (`OnScreenTab`).
             TabAndReleaseToStart = 1);
 
 /// When a level is loaded relative to the main menu.
-POMPON_ENUM(EAppLaunchMode, int,
+ENGINE_ENUM(EAppLaunchMode, int,
             /// The level is loaded only when the player starts it from the main menu.
             LateGameplayLoad = 0,
             /// The level is loaded and running behind the main menu; the first tap starts play.
             InstantGameplayLoad = 1);
 
 /// When the result screen's skip button shows.
-POMPON_ENUM(ESkipButtonDisplayPolicy, int, AlwaysShow = 0,
+ENGINE_ENUM(ESkipButtonDisplayPolicy, int, AlwaysShow = 0,
             /// Only after `SuccessiveFailCountLimitValueToShowSkipButtonDisplay` successive fails.
             ShowAfterSuccessiveFail = 1);
 
 class CAppBase : public engine::Component, public IObserver {
-    POMPON_COMPONENT(CAppBase)
+    SCENE_COMPONENT(CAppBase)
 public:
     /// Preference keys of the settings screen: "SoundFx" (int, 1 = sound on) and
     /// "VibrationOff" (int, 1 = vibration off).

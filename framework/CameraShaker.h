@@ -11,7 +11,7 @@ class CameraNoise;
 }
 
 class CCameraShaker : public engine::Component {
-    POMPON_COMPONENT(CCameraShaker)
+    SCENE_COMPONENT(CCameraShaker)
 public:
     /// Amplitude gain at the start of the running shake.
     float AmpGainInput = 0.0F;

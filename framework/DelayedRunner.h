@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 
 class CDelayedRunner : public engine::Component {
-    POMPON_COMPONENT(CDelayedRunner)
+    SCENE_COMPONENT(CDelayedRunner)
 public:
     /// Called once the delay is over; an empty callback is skipped. Not a scene setting.
     std::function<void()> RunCallback;

@@ -9,7 +9,7 @@
 #include "framework/LevelFailReason.h"
 
 class CErrorManagerBase : public engine::Component {
-    POMPON_COMPONENT(CErrorManagerBase)
+    SCENE_COMPONENT(CErrorManagerBase)
 public:
     /// The first error manager created (a later one does not replace it while it lives); none
     /// once it is destroyed.

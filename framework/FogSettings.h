@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 
 /// How fog thickens with distance.
-POMPON_ENUM(EFogMode, int, Linear = 0, Exponential = 1, ExponentialSquared = 2);
+ENGINE_ENUM(EFogMode, int, Linear = 0, Exponential = 1, ExponentialSquared = 2);
 
 class CFogSettings {
 public:

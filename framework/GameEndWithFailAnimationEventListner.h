@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 
 class CGameEndWithFailAnimationEventListner : public engine::Component {
-    POMPON_COMPONENT(CGameEndWithFailAnimationEventListner)
+    SCENE_COMPONENT(CGameEndWithFailAnimationEventListner)
 public:
     /// Nothing follows a failed level's animation.
     void OnAnimationFinished() {}

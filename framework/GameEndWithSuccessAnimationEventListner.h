@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 
 class CGameEndWithSuccessAnimationEventListner : public engine::Component {
-    POMPON_COMPONENT(CGameEndWithSuccessAnimationEventListner)
+    SCENE_COMPONENT(CGameEndWithSuccessAnimationEventListner)
 public:
     /// Tells the application core (`OnGameEndWithSuccessAnimationFinished`), when one lives.
     void OnAnimationFinished();

@@ -37,14 +37,14 @@ class CLevelProcessorBase;
 class CUserPersistentData;
 
 /// The phases of a level as the game manager steps them.
-POMPON_ENUM(EGameManagerState, int, Wait = 0, Init = 1, WaitTabToStartInInstantMode = 2, Prerun = 3,
+ENGINE_ENUM(EGameManagerState, int, Wait = 0, Init = 1, WaitTabToStartInInstantMode = 2, Prerun = 3,
             Run = 4, EndRequest = 5, Ending = 6, Ended = 7);
 
 /// The outcome of a level.
-POMPON_ENUM(EEndGameState, int, YetUndetermined = 0, Win = 1, Fail = 2);
+ENGINE_ENUM(EEndGameState, int, YetUndetermined = 0, Win = 1, Fail = 2);
 
 /// The primary touch as the game manager tracks it.
-POMPON_ENUM(EMouseState, int, Idle = 0, Down = 1, Up = 2);
+ENGINE_ENUM(EMouseState, int, Idle = 0, Down = 1, Up = 2);
 
 /// When and where a touch went down or up.
 struct SMouseData {
@@ -55,7 +55,7 @@ struct SMouseData {
 };
 
 class CGameManagerBase : public engine::Component {
-    POMPON_COMPONENT(CGameManagerBase)
+    SCENE_COMPONENT(CGameManagerBase)
 public:
     /// Swipes: a touch released within this many seconds of going down (and after more than
     /// `kSwipeMinDurationSec`) is a swipe.

@@ -16,7 +16,7 @@
 #include "framework/GameObjectTransform.h"
 
 class CGameObjectTransformSaverLoader : public engine::Component {
-    POMPON_COMPONENT(CGameObjectTransformSaverLoader)
+    SCENE_COMPONENT(CGameObjectTransformSaverLoader)
 public:
     /// File names are this prefix, the decimal key and ".xml".
     static constexpr std::string_view kFileNamePrefix = "GameObjectHierarchy";

@@ -31,7 +31,7 @@ public:
 };
 
 class CGenericGameObjectContainer : public engine::Component {
-    POMPON_COMPONENT(CGenericGameObjectContainer)
+    SCENE_COMPONENT(CGenericGameObjectContainer)
 public:
     int ContainerId = 0;
     /// The authored records; keys must be unique.

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 class CItem : public engine::Component {
-    POMPON_COMPONENT(CItem)
+    SCENE_COMPONENT(CItem)
 public:
     /// Seconds it takes to capture the item.
     float CaptureTimeSec = 0.0F;

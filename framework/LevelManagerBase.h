@@ -15,7 +15,7 @@ class CGameManagerBase;
 class CLevelObject;
 
 class CLevelManagerBase : public engine::Component {
-    POMPON_COMPONENT(CLevelManagerBase)
+    SCENE_COMPONENT(CLevelManagerBase)
 public:
     /// The tag of a level's scene object.
     static constexpr std::string_view LevelTag = "Level";

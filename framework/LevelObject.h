@@ -10,7 +10,7 @@
 class CGameManagerBase;
 
 class CLevelObject : public engine::Component {
-    POMPON_COMPONENT(CLevelObject)
+    SCENE_COMPONENT(CLevelObject)
 public:
     /// A restart of this level reloads the whole scene.
     bool RequireSceneReloadAtRestart = true;

@@ -7,7 +7,7 @@
 #include "engine/scene/Ref.h"
 
 class CLevelProcessorBase : public engine::Component {
-    POMPON_COMPONENT(CLevelProcessorBase)
+    SCENE_COMPONENT(CLevelProcessorBase)
 protected:
     /// Becomes `Instance`.
     void OnCreated() override;

@@ -13,7 +13,7 @@
 #include "engine/scene/Component.h"
 
 class CRoutineWrapper : public engine::Component {
-    POMPON_COMPONENT(CRoutineWrapper)
+    SCENE_COMPONENT(CRoutineWrapper)
 public:
     /// Name of the objects `GetNewWrapper` makes. We have no hierarchy view to hide them from;
     /// the name marks them as such in dumps and lookups.

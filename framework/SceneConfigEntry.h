@@ -11,7 +11,7 @@
 
 /// The kind of a listed scene. Regular levels can be won or failed; special and bonus levels
 /// cannot. Special scenes are played only on request.
-POMPON_ENUM(ESceneType, int, Regular = 0, Special = 1, Bonus = 2);
+ENGINE_ENUM(ESceneType, int, Regular = 0, Special = 1, Bonus = 2);
 
 class CSceneConfigEntry {
 public:

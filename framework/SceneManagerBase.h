@@ -38,7 +38,7 @@
 #include "framework/SceneConfigEntry.h"
 
 class CSceneManagerBase : public engine::Component {
-    POMPON_COMPONENT(CSceneManagerBase)
+    SCENE_COMPONENT(CSceneManagerBase)
 public:
     /// The first scene manager created; none once it is destroyed.
     static inline engine::Ref<CSceneManagerBase> Instance;

@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 
 class CSubjectCreator : public engine::Component {
-    POMPON_COMPONENT(CSubjectCreator)
+    SCENE_COMPONENT(CSubjectCreator)
 public:
     /// Number of subjects built: keys 1 to 256 inclusive (beyond the 1..128 range of
     /// `CSubjectKeys`).

@@ -12,7 +12,7 @@
 #include "engine/scene/Component.h"
 
 class CTabToPlayReceiver : public engine::Component {
-    POMPON_COMPONENT(CTabToPlayReceiver)
+    SCENE_COMPONENT(CTabToPlayReceiver)
 public:
     /// Set after the first forwarded touch; later touches are not forwarded.
     bool TouchOnlyOnce = false;

@@ -26,7 +26,7 @@
 #include "library/TickTock.h"
 
 class CUserPersistentData : public engine::Component, public IObserver {
-    POMPON_COMPONENT(CUserPersistentData)
+    SCENE_COMPONENT(CUserPersistentData)
 public:
     /// Preference-store keys (ints). Absent "IsInit" means a first launch.
     static constexpr std::string_view kIsInitKey = "IsInit";

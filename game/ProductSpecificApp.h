@@ -5,5 +5,5 @@
 #include "framework/AppBase.h"
 
 class CProductSpecificApp : public CAppBase {
-    POMPON_COMPONENT(CProductSpecificApp)
+    SCENE_COMPONENT(CProductSpecificApp)
 };

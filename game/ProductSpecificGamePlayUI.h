@@ -5,7 +5,7 @@
 #include "interface/GameplayUIBase.h"
 
 class CProductSpecificGamePlayUI : public CGameplayUIBase {
-    POMPON_COMPONENT(CProductSpecificGamePlayUI)
+    SCENE_COMPONENT(CProductSpecificGamePlayUI)
 public:
     /// The base's banner for `successive_hit_count`.
     void ShowAchivement(int successive_hit_count) override {

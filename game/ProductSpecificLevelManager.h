@@ -4,5 +4,5 @@
 #include "framework/LevelManagerBase.h"
 
 class CProductSpecificLevelManager : public CLevelManagerBase {
-    POMPON_COMPONENT(CProductSpecificLevelManager)
+    SCENE_COMPONENT(CProductSpecificLevelManager)
 };

@@ -4,5 +4,5 @@
 #include "framework/SceneManagerBase.h"
 
 class CProductSpecificSceneManager : public CSceneManagerBase {
-    POMPON_COMPONENT(CProductSpecificSceneManager)
+    SCENE_COMPONENT(CProductSpecificSceneManager)
 };

@@ -15,7 +15,7 @@
 #include "library/TickTock.h"
 
 class CStandInLevelProcessor : public CLevelProcessorBase {
-    POMPON_COMPONENT(CStandInLevelProcessor)
+    SCENE_COMPONENT(CStandInLevelProcessor)
 public:
     /// Per-scene setting: game seconds of play (from the start of play, `PrerunOnce`) before
     /// the level ends. 0 or less ends it on the first frame of play.

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 
 class CEffectManagerBase : public engine::Component {
-    POMPON_COMPONENT(CEffectManagerBase)
+    SCENE_COMPONENT(CEffectManagerBase)
 public:
     /// The live effect manager (base or derived), set on creation; none once it is destroyed.
     static inline engine::Ref<CEffectManagerBase> EffectManagerBaseInstance;

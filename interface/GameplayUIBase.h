@@ -41,7 +41,7 @@
 class CUserPersistentData;
 
 /// The UI's state value. The component keeps `Init`: screens follow the calls, not this value.
-POMPON_ENUM(EUIState, int, Init = 0, MainMenu = 1, GamePlay = 2, EndWithSuccess = 3,
+ENGINE_ENUM(EUIState, int, Init = 0, MainMenu = 1, GamePlay = 2, EndWithSuccess = 3,
             EndWithFail = 4);
 
 /// The achievement banner's text widget and legacy animation, found on creation.
@@ -54,7 +54,7 @@ public:
 };
 
 class CGameplayUIBase : public engine::Component {
-    POMPON_COMPONENT(CGameplayUIBase)
+    SCENE_COMPONENT(CGameplayUIBase)
 public:
     // ---- Timing and texts of the reward effects ----
     /// Game seconds a reward text hops before its flight (the jump transformer's default) and

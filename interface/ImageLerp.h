@@ -18,7 +18,7 @@
 #include "engine/ui/UiImage.h"
 
 class CImageLerp : public engine::Component {
-    POMPON_COMPONENT(CImageLerp)
+    SCENE_COMPONENT(CImageLerp)
 public:
     /// Progress (0..1) to share of the way; by default keys (0, 0) and (1, 1) with flat slopes,
     /// a smooth ease in and out.

@@ -17,7 +17,7 @@
 /// 2. Otherwise, when `ScaleTimeSec` > 0: local scale = `StartScale` + (`EndScale` -
 ///    `StartScale`) × clamp01(t / `ScaleTimeSec`).
 class CLifeController : public engine::Component {
-    POMPON_COMPONENT(CLifeController)
+    SCENE_COMPONENT(CLifeController)
 public:
     /// End the object (true) or only this component (false).
     bool DestroyObjectWhenFinished = true;

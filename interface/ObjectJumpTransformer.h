@@ -19,7 +19,7 @@
 /// 4. t < D: position = `StartPoint` + (`JumpPoint` - `StartPoint`) × clamp01(t / D) +
 ///    `JumpHeight` × sin(pi × t / D).
 class CObjectJumpTransformer : public CObjectTransformer {
-    POMPON_COMPONENT(CObjectJumpTransformer)
+    SCENE_COMPONENT(CObjectJumpTransformer)
 public:
     /// Game seconds of the hop.
     float JumpDurationSec = 0.5F;

@@ -26,7 +26,7 @@ class SceneObject;
 ///    the object is disposed of through the object pool (`UseObjectPoolingSystem`: deactivated
 ///    at once and parked) or destroyed, without it only this component is destroyed.
 class CObjectTransformer : public engine::Component {
-    POMPON_COMPONENT(CObjectTransformer)
+    SCENE_COMPONENT(CObjectTransformer)
 public:
     /// End the object (true) or only this component (false) on arrival.
     bool DestroyObjectWhenFinished = true;

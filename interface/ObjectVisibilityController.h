@@ -17,7 +17,7 @@
 /// true. With `ProcessUserInput`, holding Right Shift and pressing O toggles `IsVisible` (only
 /// while a keyboard is attached).
 class CObjectVisibilityController : public engine::Component {
-    POMPON_COMPONENT(CObjectVisibilityController)
+    SCENE_COMPONENT(CObjectVisibilityController)
 public:
     /// Keep the group invisible (zero scale) when gameplay shows it.
     bool OverrideGamePlayVisibility = false;

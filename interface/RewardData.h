@@ -7,7 +7,7 @@
 
 /// Added to each flying reward or bonus text when it is made; read when the text arrives.
 class CRewardData : public engine::Component {
-    POMPON_COMPONENT(CRewardData)
+    SCENE_COMPONENT(CRewardData)
 public:
     /// Coins the text carries (credited on arrival for reward texts, never for bonus texts).
     std::int32_t Reward = 0;

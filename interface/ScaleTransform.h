@@ -8,7 +8,7 @@
 #include "interface/TransformHelpersCallbacks.h"
 
 class CScaleTransform : public engine::Component {
-    POMPON_COMPONENT(CScaleTransform)
+    SCENE_COMPONENT(CScaleTransform)
 public:
     /// Whose `OnCompleteCallBack` is called when a scale completes; may be none.
     engine::Ref<CTransformHelpersCallbacks> TransformHelpersCallbacks;

@@ -15,7 +15,7 @@
 #include "engine/ui/UiMaterial.h"
 
 class CTextureSwap : public engine::Component {
-    POMPON_COMPONENT(CTextureSwap)
+    SCENE_COMPONENT(CTextureSwap)
 public:
     /// The material changed.
     engine::Ref<engine::UiMaterial> m_Material;

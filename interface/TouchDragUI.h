@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 
 class CTouchDragUI : public engine::Component {
-    POMPON_COMPONENT(CTouchDragUI)
+    SCENE_COMPONENT(CTouchDragUI)
 public:
     /// Where the hand taps and where its drag ends, as world points (metres). Nothing yet.
     virtual void SetDragPositions(const engine::Vec3& /*tap_pos_world_space*/,

@@ -9,7 +9,7 @@
 using OnCompleteDelegate = std::function<void()>;
 
 class CTransformHelpersCallbacks : public engine::Component {
-    POMPON_COMPONENT(CTransformHelpersCallbacks)
+    SCENE_COMPONENT(CTransformHelpersCallbacks)
 public:
     /// Called when a helper's animation completes; may be empty. Set from code.
     OnCompleteDelegate OnCompleteCallBack;

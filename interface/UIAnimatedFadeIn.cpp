@@ -6,7 +6,9 @@
 #include "library/FrameworkErrors.h"
 #include "library/Time.h"
 
-namespace {
+// Named, not anonymous: it lives in a member routine's frame, and g++ warns about a frame with an
+// anonymous type when this file is compiled inside a unit with others.
+namespace fade_in_detail {
 
 /// Puts the recorded size back unless the animation got to its end.
 struct SizeRestorer {
@@ -25,7 +27,9 @@ struct SizeRestorer {
     }
 };
 
-}  // namespace
+}  // namespace fade_in_detail
+
+using fade_in_detail::SizeRestorer;
 
 void CUIAnimatedFadeIn::Animate(float delay) {
     if (Object().GetComponent<engine::UiRect>() == nullptr) {

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 
 class CUIAnimatedFadeIn : public engine::Component {
-    POMPON_COMPONENT(CUIAnimatedFadeIn)
+    SCENE_COMPONENT(CUIAnimatedFadeIn)
 public:
     /// Starts the fade-in on the element's own rectangle (`engine::UiRect` on this object; a
     /// missing one raises `CSetupError`): records its size, waits a frame, sets the size to

@@ -72,7 +72,7 @@ private:
 };
 
 class CUIAnimations : public engine::Component {
-    POMPON_COMPONENT(CUIAnimations)
+    SCENE_COMPONENT(CUIAnimations)
 public:
     /// Target of the scale channel (its transform's local scale).
     engine::Ref<engine::UiRect> m_RectTransform;

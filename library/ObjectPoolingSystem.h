@@ -38,7 +38,7 @@ struct SPoolInfo {
 /// Every pointer returned stays valid until that object is destroyed; keep an
 /// `engine::Ref` across frames. Main thread only.
 class CObjectPoolingSystem : public engine::Component {
-    POMPON_COMPONENT(CObjectPoolingSystem)
+    SCENE_COMPONENT(CObjectPoolingSystem)
 public:
     /// The most clones one request makes (a start-up count, a refill, `Repool`): far above
     /// what a level pools (30 at most), and a bound on what a scene value can make a load

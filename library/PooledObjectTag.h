@@ -11,7 +11,7 @@ class CObjectPoolingSystem;
 /// `CObjectPoolingSystem::CPooledObjectTag`). Fresh clones made when a pool cannot serve a
 /// request carry none, so they can never be taken back into a pool.
 class CPooledObjectTag : public engine::Component {
-    POMPON_COMPONENT(CPooledObjectTag)
+    SCENE_COMPONENT(CPooledObjectTag)
 public:
     /// The template this clone was made from; it keys the pool the clone returns to.
     engine::Ref<engine::SceneObject> SourceObject;

@@ -4,4 +4,4 @@
 #include "engine/core/EnumInfo.h"
 
 /// A kind of advert. Analytics writes it by name (`engine::EnumName`).
-POMPON_ENUM(EAdType, int, RewardedVideo = 0, Banner = 1, Intersitial = 2);
+ENGINE_ENUM(EAdType, int, RewardedVideo = 0, Banner = 1, Intersitial = 2);

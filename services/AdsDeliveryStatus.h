@@ -4,7 +4,7 @@
 #include "engine/core/EnumInfo.h"
 
 /// An advert's status change.
-POMPON_ENUM(EAdsDeliveryStatus, int,
+ENGINE_ENUM(EAdsDeliveryStatus, int,
             /// Never published.
             Unknown = 0,
             /// A rewarded video granted its reward; also a banner click.

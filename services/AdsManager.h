@@ -48,7 +48,7 @@ class CAdsManager : public engine::Component,
                     public IRewardedVideoAdListener,
                     public IIntersitialAdListener,
                     public IBannerAdListener {
-    POMPON_COMPONENT(CAdsManager)
+    SCENE_COMPONENT(CAdsManager)
 public:
     /// The preference key of the player's ads switch.
     static constexpr std::string_view kAdsOffKey = "AdsOff";

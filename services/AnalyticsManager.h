@@ -48,7 +48,7 @@ struct SAnalyticsGameContext {
 };
 
 class CAnalyticsManager : public engine::Component {
-    POMPON_COMPONENT(CAnalyticsManager)
+    SCENE_COMPONENT(CAnalyticsManager)
 public:
     /// The hub; set on creation (a later hub replaces an earlier one); none once destroyed.
     static inline engine::Ref<CAnalyticsManager> AnalyticsManagerInstance;

@@ -21,7 +21,7 @@
 #include "services/IAppReview.h"
 
 class CAppReview : public engine::Component, public IObserver {
-    POMPON_COMPONENT(CAppReview)
+    SCENE_COMPONENT(CAppReview)
 public:
     /// The live service, set on creation (a later one replaces an earlier one); none once it is
     /// destroyed.

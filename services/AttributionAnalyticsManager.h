@@ -18,7 +18,7 @@
 #include "engine/scene/Ref.h"
 
 class CAttributionAnalyticsManager : public engine::Component {
-    POMPON_COMPONENT(CAttributionAnalyticsManager)
+    SCENE_COMPONENT(CAttributionAnalyticsManager)
 public:
     /// The first manager created; none once it is destroyed.
     static inline engine::Ref<CAttributionAnalyticsManager> Instance;

@@ -7,7 +7,7 @@
 #include "services/IAttributionSdk.h"
 
 class CAttributionSdkHost : public engine::Component {
-    POMPON_COMPONENT(CAttributionSdkHost)
+    SCENE_COMPONENT(CAttributionSdkHost)
 public:
     /// Starts the SDK with `config`.
     void Start(const SAttributionConfig& config);

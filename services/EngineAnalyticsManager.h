@@ -10,7 +10,7 @@
 #include "engine/scene/Ref.h"
 
 class CEngineAnalyticsManager : public engine::Component {
-    POMPON_COMPONENT(CEngineAnalyticsManager)
+    SCENE_COMPONENT(CEngineAnalyticsManager)
 public:
     /// The first manager created; none once it is destroyed.
     static inline engine::Ref<CEngineAnalyticsManager> Instance;

@@ -19,7 +19,7 @@
 #include "engine/ui/UiText.h"
 
 class CFPSCounter : public engine::Component {
-    POMPON_COMPONENT(CFPSCounter)
+    SCENE_COMPONENT(CFPSCounter)
 public:
     /// Per-scene setting: the text widget showing the readout; its scene object is shown and
     /// hidden by the toggle, so it should not be the counter's own object (hiding that would stop

@@ -40,7 +40,7 @@
 #include "services/IRemoteConfigImplementor.h"
 
 class CFileRemoteConfigImplementor : public engine::Component, public IRemoteConfigImplementor {
-    POMPON_COMPONENT(CFileRemoteConfigImplementor)
+    SCENE_COMPONENT(CFileRemoteConfigImplementor)
 public:
     /// What the last load found.
     enum class ELoadStatus {

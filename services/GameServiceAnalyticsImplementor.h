@@ -22,7 +22,7 @@
 class CGameServiceAnalyticsImplementor : public engine::Component,
                                          public IAnalytics,
                                          public IObserver {
-    POMPON_COMPONENT(CGameServiceAnalyticsImplementor)
+    SCENE_COMPONENT(CGameServiceAnalyticsImplementor)
 public:
     /// Name of the advert network sent with every ad event: the simulated network that stands
     /// in for the ads provider's mediation network.

@@ -15,7 +15,7 @@
 #include "services/IVibrationImplementor.h"
 
 class CHapticLibraryImplementor : public engine::Component, public IVibrationImplementor {
-    POMPON_COMPONENT(CHapticLibraryImplementor)
+    SCENE_COMPONENT(CHapticLibraryImplementor)
 public:
     /// Makes the device of a new implementor; may return nullptr (effects are then dropped).
     using DeviceFactory = std::function<std::unique_ptr<IHapticsDevice>()>;

@@ -5,6 +5,6 @@
 
 /// A haptic effect's kind. Values outside 0..9 are not kinds (a haptics implementor rejects
 /// them).
-POMPON_ENUM(EHapticTypes, int, Selection = 0, Success = 1, Warning = 2, Failure = 3,
+ENGINE_ENUM(EHapticTypes, int, Selection = 0, Success = 1, Warning = 2, Failure = 3,
             LightImpact = 4, MediumImpact = 5, HeavyImpact = 6, RigidImpact = 7, SoftImpact = 8,
             None = 9);

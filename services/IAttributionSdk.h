@@ -6,10 +6,10 @@
 #include "engine/core/EnumInfo.h"
 
 /// Where the attribution SDK reports to.
-POMPON_ENUM(EAttributionEnvironment, int, Sandbox = 0, Production = 1);
+ENGINE_ENUM(EAttributionEnvironment, int, Sandbox = 0, Production = 1);
 
 /// How much the attribution SDK writes to the platform log.
-POMPON_ENUM(EAttributionLogLevel, int, Verbose = 0, Debug = 1, Info = 2, Warning = 3, Error = 4,
+ENGINE_ENUM(EAttributionLogLevel, int, Verbose = 0, Debug = 1, Info = 2, Warning = 3, Error = 4,
             Suppress = 5);
 
 /// How the SDK is started. `AppToken` is a secret of the game's account with the attribution

@@ -8,14 +8,14 @@
 #include "engine/core/EnumInfo.h"
 
 /// Status of a progression event.
-POMPON_ENUM(EGameServiceProgressionStatus, int, Start = 0, Complete = 1, Fail = 2);
+ENGINE_ENUM(EGameServiceProgressionStatus, int, Start = 0, Complete = 1, Fail = 2);
 
 /// What happened to an advert, for an ad event.
-POMPON_ENUM(EGameServiceAdAction, int, Request = 0, Show = 1, Clicked = 2, FailedShow = 3,
+ENGINE_ENUM(EGameServiceAdAction, int, Request = 0, Show = 1, Clicked = 2, FailedShow = 3,
             RewardReceived = 4);
 
 /// The SDK's advert kinds; `Undefined` (0) stands for a kind it does not know.
-POMPON_ENUM(EGameServiceAdType, int, Undefined = 0, RewardedVideo = 1, Interstitial = 2,
+ENGINE_ENUM(EGameServiceAdType, int, Undefined = 0, RewardedVideo = 1, Interstitial = 2,
             Banner = 3);
 
 class IGameServiceAnalyticsSdk {

@@ -6,7 +6,7 @@
 #include "services/IAppReview.h"
 
 class CNativeAppReviewImplementor : public engine::Component, public IAppReview {
-    POMPON_COMPONENT(CNativeAppReviewImplementor)
+    SCENE_COMPONENT(CNativeAppReviewImplementor)
 public:
     /// Does nothing.
     void AskForReview() override {}

@@ -24,7 +24,7 @@
 #include "services/FPSClass.h"
 
 /// The analyser's state machine, stepped once per frame.
-POMPON_ENUM(EPerformanceAnalyzerState, int,
+ENGINE_ENUM(EPerformanceAnalyzerState, int,
             /// Idle until measuring is allowed.
             Wait = 0,
             /// A measurement is running.
@@ -33,7 +33,7 @@ POMPON_ENUM(EPerformanceAnalyzerState, int,
             End = 2);
 
 /// The device's performance level, decided once per run.
-POMPON_ENUM(EPerformanceAnayzerPerformanceLevel, int, Low = 0, Mid = 1, High = 2,
+ENGINE_ENUM(EPerformanceAnayzerPerformanceLevel, int, Low = 0, Mid = 1, High = 2,
             /// Not decided (yet): no measurement has been evaluated, or the first average fell in
             /// no range.
             Undefined = 10);
@@ -53,7 +53,7 @@ struct CFPSMinMaxVal {
 };
 
 class CPerformanceAnalyzerBase : public engine::Component {
-    POMPON_COMPONENT(CPerformanceAnalyzerBase)
+    SCENE_COMPONENT(CPerformanceAnalyzerBase)
 public:
     /// Per-scene setting: step the state machine every frame. Off: the analyser stays where it
     /// is; a measurement running then goes on when it is switched back on, with the frames and

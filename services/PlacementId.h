@@ -8,7 +8,7 @@
 #include "engine/core/EnumInfo.h"
 
 /// Where in the game an advert is shown.
-POMPON_ENUM(EPlacementId, int,
+ENGINE_ENUM(EPlacementId, int,
             /// Not a placement.
             Invalid = 0,
             /// The interstitial after a level.

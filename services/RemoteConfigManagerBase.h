@@ -27,7 +27,7 @@
 #include "services/RemoteConfigParamBase.h"
 
 class CRemoteConfigManagerBase : public engine::Component {
-    POMPON_COMPONENT(CRemoteConfigManagerBase)
+    SCENE_COMPONENT(CRemoteConfigManagerBase)
 public:
     /// The live manager, set on creation (a later one replaces an earlier one); none once it is
     /// destroyed.

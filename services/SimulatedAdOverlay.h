@@ -23,7 +23,7 @@
 #include "services/SimulatedAdsProvider.h"
 
 class CSimulatedAdOverlay : public engine::Component {
-    POMPON_COMPONENT(CSimulatedAdOverlay)
+    SCENE_COMPONENT(CSimulatedAdOverlay)
 public:
     /// Name of the panel object made under this component's object.
     static constexpr const char* kPanelName = "AdPanel";

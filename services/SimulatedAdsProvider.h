@@ -117,7 +117,7 @@ struct SSimulatedAdShowing {
 };
 
 class CSimulatedAdsProvider : public engine::Component, public IAdsProvider {
-    POMPON_COMPONENT(CSimulatedAdsProvider)
+    SCENE_COMPONENT(CSimulatedAdsProvider)
 public:
     /// Error code of a request made while nothing of its kind is loaded.
     static constexpr std::int32_t kErrorNotLoaded = 1001;

@@ -13,7 +13,7 @@
 #include "services/IAnalytics.h"
 
 class CSocialAnalyticsImplementor : public engine::Component, public IAnalytics {
-    POMPON_COMPONENT(CSocialAnalyticsImplementor)
+    SCENE_COMPONENT(CSocialAnalyticsImplementor)
 public:
     /// True once the social SDK is initialised.
     bool GetIsReady() override;

@@ -14,7 +14,7 @@
 #include "engine/scene/Ref.h"
 
 class CSocialAnalyticsManager : public engine::Component {
-    POMPON_COMPONENT(CSocialAnalyticsManager)
+    SCENE_COMPONENT(CSocialAnalyticsManager)
 public:
     /// The first manager created; none once it is destroyed.
     static inline engine::Ref<CSocialAnalyticsManager> Instance;

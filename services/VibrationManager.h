@@ -17,7 +17,7 @@
 #include "services/IVibrationImplementor.h"
 
 class CVibrationManager : public engine::Component {
-    POMPON_COMPONENT(CVibrationManager)
+    SCENE_COMPONENT(CVibrationManager)
 public:
     /// The preference key.
     static constexpr std::string_view kVibrationOffKey = "VibrationOff";

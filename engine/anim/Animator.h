@@ -53,7 +53,7 @@
 namespace engine {
 
 class Animator : public Component, public PoseSource {
-    POMPON_COMPONENT(Animator)
+    SCENE_COMPONENT(Animator)
 public:
     /// Name of the animation graph to play (its file in the assets folder's `anim/`). Read
     /// once, when the graph is taken up.

@@ -42,7 +42,7 @@ namespace engine {
 
 struct RuntimeSettings {
     /// The streaming-assets folder: `scenes.json`, scene files, `templates/`.
-    std::filesystem::path assets_dir = POMPON_ASSETS_DIR;
+    std::filesystem::path assets_dir = ENGINE_DEFAULT_ASSETS_DIR;
     /// The persistent-data folder; empty means the per-user default for `app_folder`.
     std::filesystem::path data_dir;
     /// The name of the application's per-user data folder (see

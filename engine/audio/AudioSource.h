@@ -25,7 +25,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-    POMPON_COMPONENT(AudioSource)
+    SCENE_COMPONENT(AudioSource)
 public:
     /// The clip `Play` plays: a file name below `<assets>/audio/`. Empty plays nothing.
     std::string Clip;

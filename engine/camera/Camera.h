@@ -19,7 +19,7 @@ struct Bounds {
 };
 
 class Camera : public Component {
-    POMPON_COMPONENT(Camera)
+    SCENE_COMPONENT(Camera)
 public:
     bool IsMain = true;
     bool Orthographic = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CameraAim : public Component {
-    POMPON_COMPONENT(CameraAim)
+    SCENE_COMPONENT(CameraAim)
 };
 
 }  // namespace engine

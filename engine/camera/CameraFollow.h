@@ -7,7 +7,7 @@
 namespace engine {
 
 class CameraFollow : public Component {
-    POMPON_COMPONENT(CameraFollow)
+    SCENE_COMPONENT(CameraFollow)
 public:
     /// World-space offset from the follow target, in metres.
     Vec3 FollowOffset{0.0F, 5.0F, -10.0F};

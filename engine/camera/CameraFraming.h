@@ -10,7 +10,7 @@ namespace engine {
 class SceneObject;
 
 class CameraFraming : public Component {
-    POMPON_COMPONENT(CameraFraming)
+    SCENE_COMPONENT(CameraFraming)
 public:
     /// Metres between the camera and its target along the camera's forward axis.
     float CameraDistance = 10.0F;

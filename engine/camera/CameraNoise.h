@@ -7,7 +7,7 @@
 namespace engine {
 
 class CameraNoise : public Component {
-    POMPON_COMPONENT(CameraNoise)
+    SCENE_COMPONENT(CameraNoise)
 public:
     float AmplitudeGain = 0.0F;
     float FrequencyGain = 0.0F;

@@ -11,7 +11,7 @@ namespace engine {
 class VirtualCamera;
 
 class CameraRig : public Component {
-    POMPON_COMPONENT(CameraRig)
+    SCENE_COMPONENT(CameraRig)
 public:
     /// The enabled virtual camera with the highest priority below the rig (first in hierarchy
     /// order on a tie), or nullptr.

@@ -36,7 +36,7 @@ struct CameraLens {
 };
 
 class VirtualCamera : public Component {
-    POMPON_COMPONENT(VirtualCamera)
+    SCENE_COMPONENT(VirtualCamera)
 public:
     /// The live camera of a rig is the enabled one with the highest priority (the first in
     /// hierarchy order on a tie).

@@ -3,7 +3,7 @@
 ///
 /// Declare an enumeration and its names in one place:
 ///
-///     POMPON_ENUM(ESceneType, int,
+///     ENGINE_ENUM(ESceneType, int,
 ///                 Regular = 0,
 ///                 Special = 1,
 ///                 Bonus = 2);
@@ -48,19 +48,19 @@ struct EnumEntry {
     constexpr EnumEntry(E v, std::string_view n) : value(static_cast<std::int64_t>(v)), name(n) {}
 };
 
-/// The names of `E`'s values in `kEntries`. Defined for every `POMPON_ENUM`; undefined for an
+/// The names of `E`'s values in `kEntries`. Defined for every `ENGINE_ENUM`; undefined for an
 /// enumeration without names.
 template <class E>
 struct EnumInfo;
 
-// `PomponEnumEntries` is declared by `POMPON_ENUM` beside the enumeration, in its namespace:
+// `EngineEnumEntries` is declared by `ENGINE_ENUM` beside the enumeration, in its namespace:
 // argument-dependent lookup finds it wherever the enumeration is declared.
 template <class E>
 requires std::is_enum_v<E> && requires(E e) {
-    PomponEnumEntries(e);
+    EngineEnumEntries(e);
 }
 struct EnumInfo<E> {
-    static constexpr auto kEntries = PomponEnumEntries(E{});
+    static constexpr auto kEntries = EngineEnumEntries(E{});
 };
 
 template <class E>
@@ -142,7 +142,7 @@ constexpr bool NamesEveryValue(std::span<const EnumEntry> table) {
 
 namespace enum_detail {
 
-// Reads the text of a POMPON_ENUM enumerator list, as the preprocessor spells it.
+// Reads the text of a ENGINE_ENUM enumerator list, as the preprocessor spells it.
 
 constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -286,14 +286,14 @@ constexpr bool IsValidList(std::string_view list) {
 }  // namespace engine
 
 /// Declares `enum class Name : Underlying { ... }` with its names (see the top of this file).
-#define POMPON_ENUM(Name, Underlying, ...)                                                     \
+#define ENGINE_ENUM(Name, Underlying, ...)                                                     \
     enum class Name : Underlying { __VA_ARGS__ };                                              \
-    [[maybe_unused]] constexpr auto PomponEnumEntries(Name) {                                  \
+    [[maybe_unused]] constexpr auto EngineEnumEntries(Name) {                                  \
         return ::engine::enum_detail::Entries<::engine::enum_detail::Count(#__VA_ARGS__)>(     \
             #__VA_ARGS__);                                                                     \
     }                                                                                          \
     static_assert(                                                                             \
         ::engine::enum_detail::IsValidList(#__VA_ARGS__),                                      \
-        "POMPON_ENUM(" #Name                                                                   \
+        "ENGINE_ENUM(" #Name                                                                   \
         "): each enumerator is a name, or a name = a decimal number, and no name or value is " \
         "given twice")

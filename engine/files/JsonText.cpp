@@ -36,7 +36,8 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& reason, 
         nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end());
         out = std::move(parsed);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and also out_of_range for a number beyond a double (1e999).
         reason = std::string("is not valid JSON: ") + e.what();
     }
     return false;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ParticleBurst : public Component {
-    POMPON_COMPONENT(ParticleBurst)
+    SCENE_COMPONENT(ParticleBurst)
 public:
     /// Particles emitted at each start (and each loop), 0 or more.
     int BurstCount = 30;

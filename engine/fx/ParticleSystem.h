@@ -38,7 +38,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-    POMPON_COMPONENT(ParticleSystem)
+    SCENE_COMPONENT(ParticleSystem)
 public:
     /// The most particles one system keeps, whatever `MaxParticles` says: far above any effect
     /// of the game (they keep 200 at most), and a bound on the memory and drawing time of one

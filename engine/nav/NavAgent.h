@@ -23,7 +23,7 @@ namespace engine {
 class NavigationSystem;
 
 /// Why an agent is or is not in the crowd.
-POMPON_ENUM(NavAgentPlacement, int,
+ENGINE_ENUM(NavAgentPlacement, int,
             /// Not enabled on an active object.
             Inactive = 0,
             /// Waiting for a mesh (none built yet, or a rebuild is due this frame).
@@ -36,7 +36,7 @@ POMPON_ENUM(NavAgentPlacement, int,
             CrowdFull = 4);
 
 class NavAgent : public Component {
-    POMPON_COMPONENT(NavAgent)
+    SCENE_COMPONENT(NavAgent)
 public:
     /// Top speed along a path, m/s. A velocity request is followed as given, even faster.
     float Speed = 3.5F;

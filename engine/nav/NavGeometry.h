@@ -16,7 +16,7 @@
 namespace engine {
 
 class NavGeometry : public Component {
-    POMPON_COMPONENT(NavGeometry)
+    SCENE_COMPONENT(NavGeometry)
 public:
     NavGeometryKind Kind = NavGeometryKind::Ground;
     /// Local centre of the box, metres.

@@ -15,7 +15,7 @@
 namespace engine {
 
 /// What a piece of static geometry is for the navigation mesh.
-POMPON_ENUM(NavGeometryKind, int,
+ENGINE_ENUM(NavGeometryKind, int,
             /// Walkable ground of its named area (a plane when its height is 0, else a box).
             Ground = 0,
             /// A box building: its footprint is not walkable; its roof is an island of the area
@@ -63,7 +63,7 @@ struct NavHit {
 };
 
 /// How far a path goes.
-POMPON_ENUM(NavPathStatus, int,
+ENGINE_ENUM(NavPathStatus, int,
             /// No path requested (or the agent is steered by velocity).
             None = 0,
             /// Reaches the goal polygon with no partial-result flag.

@@ -30,7 +30,7 @@ namespace engine {
 class PhysicsWorld;
 
 class BoxCollider : public Component {
-    POMPON_COMPONENT(BoxCollider)
+    SCENE_COMPONENT(BoxCollider)
 public:
     /// Centre of the box in the object's local space, metres.
     Vec3 Center{0.0F};

@@ -67,7 +67,7 @@ struct BodyMotion {
 };
 
 class RigidBody : public Component {
-    POMPON_COMPONENT(RigidBody)
+    SCENE_COMPONENT(RigidBody)
 public:
     /// Not moved by the world (see above).
     bool IsKinematic = false;

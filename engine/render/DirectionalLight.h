@@ -9,7 +9,7 @@
 namespace engine {
 
 class DirectionalLight : public Component {
-    POMPON_COMPONENT(DirectionalLight)
+    SCENE_COMPONENT(DirectionalLight)
 public:
     /// Colour of the direct light (alpha unused).
     Color LightColor{1.0F, 0.97F, 0.92F, 1.0F};

@@ -21,7 +21,7 @@ namespace engine {
 struct FigureRig;
 
 class FigureRenderer : public Drawable {
-    POMPON_COMPONENT(FigureRenderer)
+    SCENE_COMPONENT(FigureRenderer)
 public:
     /// Standing height of a figure whose rig is unknown.
     static constexpr float kDefaultHeight = 1.7F;

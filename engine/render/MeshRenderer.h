@@ -14,7 +14,7 @@ namespace engine {
 class Mesh;
 
 class MeshRenderer : public Drawable {
-    POMPON_COMPONENT(MeshRenderer)
+    SCENE_COMPONENT(MeshRenderer)
 public:
     /// Name in the mesh library; an unknown name draws a box (and warns once).
     std::string MeshName = "Box";

@@ -7,7 +7,7 @@
 namespace engine {
 
 class RenderSettings : public Component {
-    POMPON_COMPONENT(RenderSettings)
+    SCENE_COMPONENT(RenderSettings)
 public:
     /// What the screen is cleared to behind every object (alpha unused).
     Color SkyColor{0.53F, 0.78F, 0.95F, 1.0F};

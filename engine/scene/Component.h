@@ -29,7 +29,7 @@
 ///
 /// Settings: a component lists its fields with `static void Bind(auto& b)` (see
 /// `engine/core/Fields.h`); scene files, cloning and the debug dump use that list. A component
-/// type used in scene files names itself with `POMPON_COMPONENT(ClassName)` and is registered
+/// type used in scene files names itself with `SCENE_COMPONENT(ClassName)` and is registered
 /// in a `ComponentRegistry`.
 
 #include <cstdint>
@@ -42,8 +42,8 @@
 #include "engine/scene/Ref.h"
 
 /// Declares the component's type name (used by scene files and the debug dump).
-#define POMPON_COMPONENT(ClassName) \
-public:                             \
+#define SCENE_COMPONENT(ClassName) \
+public:                            \
     static constexpr std::string_view kTypeName = #ClassName;
 
 namespace engine {

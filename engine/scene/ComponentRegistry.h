@@ -2,7 +2,7 @@
 /// Names of the component types that scene and template files may use.
 ///
 ///     ComponentRegistry registry;
-///     registry.Add<CSubjectCreator>();   // the class declares POMPON_COMPONENT(CSubjectCreator)
+///     registry.Add<CSubjectCreator>();   // the class declares SCENE_COMPONENT(CSubjectCreator)
 ///
 /// Registration is explicit (no static initialisers, which a static library may drop).
 
@@ -21,7 +21,7 @@ public:
     template <class T>
     bool Add() {
         static_assert(
-            requires { T::kTypeName; }, "declare POMPON_COMPONENT(ClassName) in T");
+            requires { T::kTypeName; }, "declare SCENE_COMPONENT(ClassName) in T");
         return Add(ComponentTypeOf<T>());
     }
     bool Add(const ComponentType& type);

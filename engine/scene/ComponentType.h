@@ -14,7 +14,7 @@ namespace engine {
 class Component;
 
 struct ComponentType {
-    /// `T::kTypeName` (see `POMPON_COMPONENT`), or the C++ type's implementation name.
+    /// `T::kTypeName` (see `SCENE_COMPONENT`), or the C++ type's implementation name.
     std::string_view name;
     /// A new component with its default settings.
     std::unique_ptr<Component> (*create)() = nullptr;

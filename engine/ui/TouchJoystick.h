@@ -24,7 +24,7 @@ namespace engine {
 class UiRect;
 
 class TouchJoystick : public Component {
-    POMPON_COMPONENT(TouchJoystick)
+    SCENE_COMPONENT(TouchJoystick)
 public:
     /// Canvas pixels of drag that give full length.
     float Radius = 150.0F;

@@ -24,7 +24,7 @@
 namespace engine {
 
 class UiButton : public Component {
-    POMPON_COMPONENT(UiButton)
+    SCENE_COMPONENT(UiButton)
 public:
     /// The name of the action a press runs (see `BindAction`). Empty runs nothing.
     std::string Action;

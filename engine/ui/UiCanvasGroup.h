@@ -6,7 +6,7 @@
 namespace engine {
 
 class UiCanvasGroup : public Component {
-    POMPON_COMPONENT(UiCanvasGroup)
+    SCENE_COMPONENT(UiCanvasGroup)
 public:
     /// When true the groups above this one do not fade it.
     bool IgnoreParentGroups = false;

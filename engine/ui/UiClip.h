@@ -23,7 +23,7 @@
 namespace engine {
 
 /// What a track animates.
-POMPON_ENUM(UiClipProperty, int,
+ENGINE_ENUM(UiClipProperty, int,
             LocalScale = 0,     ///< transform local scale (x, y, z)
             LocalPosition = 1,  ///< transform local position (x, y, z); for UI elements the offset
                                 ///< from the anchor point
@@ -36,14 +36,14 @@ POMPON_ENUM(UiClipProperty, int,
 );
 
 /// How values between two keys are found.
-POMPON_ENUM(UiClipInterpolation, int,
+ENGINE_ENUM(UiClipInterpolation, int,
             Linear = 0,  ///< a straight line
             Smooth = 1,  ///< eased in and out of every key (flat slopes at the keys)
             Step = 2,    ///< a key's value holds until the next key
 );
 
 /// What happens at the end of a clip.
-POMPON_ENUM(UiWrapMode, int,
+ENGINE_ENUM(UiWrapMode, int,
             Once = 0,      ///< the last values stay and the clip stops
             Loop = 1,      ///< starts again from the beginning
             PingPong = 2,  ///< runs backwards to the beginning, then forwards again, and so on

@@ -28,7 +28,7 @@ namespace engine {
 class SceneObject;
 
 class UiClipPlayer : public Component {
-    POMPON_COMPONENT(UiClipPlayer)
+    SCENE_COMPONENT(UiClipPlayer)
 public:
     /// The clips this player knows, by name.
     std::vector<UiClip> Clips;

@@ -11,7 +11,7 @@
 namespace engine {
 
 /// How a fill amount below 1 cuts the image.
-POMPON_ENUM(UiFillMethod, int,
+ENGINE_ENUM(UiFillMethod, int,
             /// Always drawn whole.
             None = 0,
             /// A share of the width, from `FillOrigin` Left or Right.
@@ -27,10 +27,10 @@ POMPON_ENUM(UiFillMethod, int,
             Radial360 = 5);
 
 /// Where the filled part starts.
-POMPON_ENUM(UiFillOrigin, int, Bottom = 0, Right = 1, Top = 2, Left = 3);
+ENGINE_ENUM(UiFillOrigin, int, Bottom = 0, Right = 1, Top = 2, Left = 3);
 
 class UiImage : public Component {
-    POMPON_COMPONENT(UiImage)
+    SCENE_COMPONENT(UiImage)
 public:
     /// Name of the picture in the assets; empty draws a plain rectangle of `ImageColor`.
     std::string Sprite;

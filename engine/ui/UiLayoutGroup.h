@@ -15,14 +15,14 @@
 namespace engine {
 
 /// Row or column.
-POMPON_ENUM(UiLayoutDirection, int, Horizontal = 0, Vertical = 1);
+ENGINE_ENUM(UiLayoutDirection, int, Horizontal = 0, Vertical = 1);
 
 /// Where the children sit in the group's area.
-POMPON_ENUM(UiChildAlignment, int, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3,
+ENGINE_ENUM(UiChildAlignment, int, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3,
             MiddleCenter = 4, MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8);
 
 class UiLayoutGroup : public Component {
-    POMPON_COMPONENT(UiLayoutGroup)
+    SCENE_COMPONENT(UiLayoutGroup)
 public:
     /// Row (left to right) or column (top to bottom).
     UiLayoutDirection Direction = UiLayoutDirection::Horizontal;

@@ -33,7 +33,7 @@ struct UiMaterialColor {
 };
 
 class UiMaterial : public Component {
-    POMPON_COMPONENT(UiMaterial)
+    SCENE_COMPONENT(UiMaterial)
 public:
     /// Asset name of the main texture; empty for none.
     std::string MainTexture;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class UiRect : public Component {
-    POMPON_COMPONENT(UiRect)
+    SCENE_COMPONENT(UiRect)
 public:
     /// Lower-left anchor, 0..1 of the parent's rectangle.
     Vec2 AnchorLowerLeft{0.5F};

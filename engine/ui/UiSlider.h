@@ -9,7 +9,7 @@
 namespace engine {
 
 class UiSlider : public Component {
-    POMPON_COMPONENT(UiSlider)
+    SCENE_COMPONENT(UiSlider)
 public:
     /// The value at the left end.
     float MinValue = 0.0F;

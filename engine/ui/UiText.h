@@ -10,11 +10,11 @@
 namespace engine {
 
 /// Where the text sits in its rectangle.
-POMPON_ENUM(UiTextAlignment, int, TopLeft = 0, Top = 1, TopRight = 2, Left = 3, Center = 4,
+ENGINE_ENUM(UiTextAlignment, int, TopLeft = 0, Top = 1, TopRight = 2, Left = 3, Center = 4,
             Right = 5, BottomLeft = 6, Bottom = 7, BottomRight = 8);
 
 class UiText : public Component {
-    POMPON_COMPONENT(UiText)
+    SCENE_COMPONENT(UiText)
 public:
     /// The text shown (UTF-8).
     std::string Text;

@@ -19,7 +19,7 @@ namespace engine {
 class SceneObject;
 
 class UiToggle : public Component {
-    POMPON_COMPONENT(UiToggle)
+    SCENE_COMPONENT(UiToggle)
 public:
     /// Shown (made active) while the toggle is on, hidden while off. May be none.
     Ref<SceneObject> Graphic;

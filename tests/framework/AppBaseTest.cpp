@@ -181,7 +181,7 @@ TEST(AppBaseTest, WithoutAdvertsTheMultipliedCoinButtonMovesOnWithoutExtraCoins)
 
 /// Counts the review prompts it is asked for.
 class RecordingReview : public engine::Component, public IAppReview {
-    POMPON_COMPONENT(RecordingReview)
+    SCENE_COMPONENT(RecordingReview)
 public:
     static inline int asked_now = 0;
     void AskForReview() override {}

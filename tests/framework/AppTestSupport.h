@@ -34,7 +34,7 @@ namespace app_test {
 /// Records the screen calls the application core makes; needs no widgets (every operation the
 /// core calls is replaced).
 class RecordingUI : public CGameplayUIBase {
-    POMPON_COMPONENT(RecordingUI)
+    SCENE_COMPONENT(RecordingUI)
 public:
     std::vector<std::string> calls;
     std::vector<float> loading_percent;
@@ -142,7 +142,7 @@ inline const char* kRealUiComponents = R"(,
 
 /// Records the analytics calls of the application core in a journal that outlives scenes.
 class RecordingAnalytics : public CAnalyticsManager {
-    POMPON_COMPONENT(RecordingAnalytics)
+    SCENE_COMPONENT(RecordingAnalytics)
 public:
     static inline std::vector<std::string> journal;
     void LogLevelLoaded() override { journal.push_back("LogLevelLoaded"); }

@@ -26,7 +26,7 @@ namespace {
 
 /// A level object that counts what the level manager asks of it.
 class CountingLevelObject : public CLevelObject {
-    POMPON_COMPONENT(CountingLevelObject)
+    SCENE_COMPONENT(CountingLevelObject)
 public:
     int loads = 0;
     int disposals = 0;

@@ -23,7 +23,7 @@ namespace scene_test {
 
 /// Records the analytics calls of the scene manager.
 class RecordingAnalytics : public CAnalyticsManager {
-    POMPON_COMPONENT(RecordingAnalytics)
+    SCENE_COMPONENT(RecordingAnalytics)
 public:
     int launched = 0;
     std::vector<std::string> special_starts;

@@ -21,7 +21,7 @@ namespace {
 
 /// Subscribes itself to `GameStarted` in its creation hook.
 class EarlySubscriber : public hub_test::ObserverComponent {
-    POMPON_COMPONENT(EarlySubscriber)
+    SCENE_COMPONENT(EarlySubscriber)
 public:
     int count = 0;
     EarlySubscriber() { received = &count; }

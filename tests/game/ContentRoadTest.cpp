@@ -26,7 +26,7 @@ namespace {
 // object (built from the level shell) set to `mode`.
 void CopyContent(testing_support::TestApp& app, EAppLaunchMode mode) {
     const std::filesystem::path to = app.Assets().Path();
-    std::filesystem::copy(POMPON_ASSETS_DIR, to,
+    std::filesystem::copy(ENGINE_DEFAULT_ASSETS_DIR, to,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     for (const auto& file : std::filesystem::directory_iterator(to / "scenes")) {

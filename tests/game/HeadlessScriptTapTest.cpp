@@ -17,7 +17,7 @@ using game::HeadlessScript;
 
 // Where the pointer went down, frame by frame.
 class PointerProbe : public engine::Component {
-    POMPON_COMPONENT(PointerProbe)
+    SCENE_COMPONENT(PointerProbe)
 public:
     std::vector<engine::Vec2> downs;
 

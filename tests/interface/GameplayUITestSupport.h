@@ -32,7 +32,7 @@ namespace gameplay_ui_test {
 
 /// Remembers the positions it is handed.
 class RecordingTouchDragUI : public CTouchDragUI {
-    POMPON_COMPONENT(RecordingTouchDragUI)
+    SCENE_COMPONENT(RecordingTouchDragUI)
 public:
     int Calls = 0;
     engine::Vec3 Tap{0.0F};

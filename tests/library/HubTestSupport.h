@@ -42,7 +42,7 @@ private:
 
 /// A component observer; counts what it receives in a counter that outlives it.
 class ObserverComponent : public engine::Component, public IObserver {
-    POMPON_COMPONENT(ObserverComponent)
+    SCENE_COMPONENT(ObserverComponent)
 public:
     int* received = nullptr;
     void UpdateObserver(CObserverArgs& /*obj*/) override {

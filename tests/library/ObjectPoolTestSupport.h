@@ -15,7 +15,7 @@ namespace pool_test {
 
 /// A setting to see that clones copy their template's components.
 class PoolProbe : public engine::Component {
-    POMPON_COMPONENT(PoolProbe)
+    SCENE_COMPONENT(PoolProbe)
 public:
     int Value = 0;
     static void Bind(auto& b) { b.Field("Value", &PoolProbe::Value); }

@@ -18,14 +18,14 @@ using engine::SceneObject;
 namespace {
 
 class Probe : public engine::Component {
-    POMPON_COMPONENT(Probe)
+    SCENE_COMPONENT(Probe)
 public:
     int Value = 0;
     static void Bind(auto& b) { b.Field("Value", &Probe::Value); }
 };
 
 class Other : public engine::Component {
-    POMPON_COMPONENT(Other)
+    SCENE_COMPONENT(Other)
 };
 
 // The level itself carries the tag too: the search must not test it.

@@ -36,7 +36,7 @@ using testing_support::TestApp;
 /// The analytics hub with its advert operations replaced: each writes a marker line to the
 /// debug log (so the log shows the order of everything) and is counted.
 class RecordingAnalytics : public CAnalyticsManager {
-    POMPON_COMPONENT(RecordingAnalytics)
+    SCENE_COMPONENT(RecordingAnalytics)
 public:
     int calls = 0;
     void LogAdRequest(EAdType ad_type, const std::string& placement_id) override {

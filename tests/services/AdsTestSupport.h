@@ -35,7 +35,7 @@ class RecordingAdListener : public engine::Component,
                             public IRewardedVideoAdListener,
                             public IIntersitialAdListener,
                             public IBannerAdListener {
-    POMPON_COMPONENT(RecordingAdListener)
+    SCENE_COMPONENT(RecordingAdListener)
 public:
     std::vector<ListenerCall> calls;
 
@@ -81,7 +81,7 @@ private:
 /// A provider whose readiness the test sets; it records what it is asked and never calls back
 /// by itself (the test calls the registered listeners).
 class ScriptedAdsProvider : public engine::Component, public IAdsProvider {
-    POMPON_COMPONENT(ScriptedAdsProvider)
+    SCENE_COMPONENT(ScriptedAdsProvider)
 public:
     bool banner_ready = false;
     bool rewarded_ready = false;

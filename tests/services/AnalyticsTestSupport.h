@@ -30,7 +30,7 @@ namespace analytics_test {
 /// Appends "Name:Operation(arg,arg,...)" to a journal shared with other back-ends, for every
 /// call it receives (floats in their shortest form, booleans True/False, enumerations by name).
 class JournalBackEnd : public engine::Component, public IAnalytics {
-    POMPON_COMPONENT(JournalBackEnd)
+    SCENE_COMPONENT(JournalBackEnd)
 public:
     std::string name = "A";
     std::vector<std::string>* journal = nullptr;
@@ -256,7 +256,7 @@ private:
 
 /// A hub whose game context is a fixed record.
 class FixedContextHub : public CAnalyticsManager {
-    POMPON_COMPONENT(FixedContextHub)
+    SCENE_COMPONENT(FixedContextHub)
 public:
     SAnalyticsGameContext context;
     SAnalyticsGameContext ReadGameContext() const override { return context; }

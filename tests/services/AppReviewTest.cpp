@@ -20,7 +20,7 @@ using testing_support::TestApp;
 
 /// Counts the requests it is handed.
 class CountingReview : public engine::Component, public IAppReview {
-    POMPON_COMPONENT(CountingReview)
+    SCENE_COMPONENT(CountingReview)
 public:
     int asked = 0;
     int asked_now = 0;

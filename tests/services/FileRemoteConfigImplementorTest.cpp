@@ -243,7 +243,7 @@ TEST(FileRemoteConfigImplementorTest, SpecialFilesHugeFilesAndNamesOutsideTheFol
 /// A game's manager: takes the provider's values into the current set and publishes them
 /// under the provider's experiment name.
 class FileFedManager : public CRemoteConfigManagerBase {
-    POMPON_COMPONENT(FileFedManager)
+    SCENE_COMPONENT(FileFedManager)
 public:
     void LoadRemoteData() override {
         CRemoteConfigManagerBase::LoadRemoteData();

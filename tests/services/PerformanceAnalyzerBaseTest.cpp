@@ -28,7 +28,7 @@ using testing_support::TestAppOptions;
 /// Counts the adjustments (the base's log lines still run) and lets a test step the state
 /// machine by hand.
 class CountingAnalyzer : public CPerformanceAnalyzerBase {
-    POMPON_COMPONENT(CountingAnalyzer)
+    SCENE_COMPONENT(CountingAnalyzer)
 public:
     int low = 0;
     int mid = 0;
@@ -57,7 +57,7 @@ public:
 
 /// The analytics hub, recording the frame-rate reports it is handed.
 class RecordingHub : public CAnalyticsManager {
-    POMPON_COMPONENT(RecordingHub)
+    SCENE_COMPONENT(RecordingHub)
 public:
     struct Report {
         float average;

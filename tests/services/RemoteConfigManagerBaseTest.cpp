@@ -24,7 +24,7 @@ using testing_support::TestApp;
 
 /// Keeps the load callbacks it is handed, so a test decides when loading finishes.
 class FakeRemoteConfigProvider : public engine::Component, public IRemoteConfigImplementor {
-    POMPON_COMPONENT(FakeRemoteConfigProvider)
+    SCENE_COMPONENT(FakeRemoteConfigProvider)
 public:
     std::vector<RemoteConfigInitCallback> callbacks;
     int name_requests = 0;
@@ -44,7 +44,7 @@ public:
 /// A game's manager: copies the custom dimensions, fills the current set from the provider
 /// when it has loaded and publishes it under the provider's experiment name.
 class GameRemoteConfigManager : public CRemoteConfigManagerBase {
-    POMPON_COMPONENT(GameRemoteConfigManager)
+    SCENE_COMPONENT(GameRemoteConfigManager)
 public:
     void CopyFromTo(const CRemoteConfigParamBase& from, CRemoteConfigParamBase& to) override {
         to.CustomDimension1 = from.CustomDimension1;

@@ -21,7 +21,7 @@ using testing_support::TestApp;
 
 /// Records each effect with the frame it was played in.
 class RecordingVibration : public engine::Component, public IVibrationImplementor {
-    POMPON_COMPONENT(RecordingVibration)
+    SCENE_COMPONENT(RecordingVibration)
 public:
     struct Played {
         EHapticTypes type;

@@ -33,8 +33,8 @@ class TestApp {
 public:
     explicit TestApp(const TestAppOptions& options = {})
         : runtime_(std::make_unique<engine::Runtime>(engine::RuntimeSettings{
-              .assets_dir =
-                  options.temp_assets ? assets_.Path() : std::filesystem::path(POMPON_ASSETS_DIR),
+              .assets_dir = options.temp_assets ? assets_.Path()
+                                                : std::filesystem::path(ENGINE_DEFAULT_ASSETS_DIR),
               .data_dir = options.data_dir.empty() ? data_.Path() : options.data_dir,
               .seed = options.seed,
               .clock = options.clock})) {

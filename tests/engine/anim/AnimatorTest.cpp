@@ -19,7 +19,7 @@ namespace {
 
 /// A component that owns state hooks in the tests.
 class HookOwner : public engine::Component {
-    POMPON_COMPONENT(HookOwner)
+    SCENE_COMPONENT(HookOwner)
 };
 
 class AnimatorTest : public anim_test::FigureTest {};

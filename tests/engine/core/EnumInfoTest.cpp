@@ -11,7 +11,7 @@
 namespace enum_info_test {
 
 // Gaps, implicit successors, a negative value, a trailing comma and comments in the list.
-POMPON_ENUM(EShade, int,
+ENGINE_ENUM(EShade, int,
             Dark,       // 0
             Light = 5,  // a gap
             Pale,       // 6, after Light

@@ -39,6 +39,7 @@ TEST(JsonTextTest, NestingUpToTheLimitParsesAndDeeperIsRefused) {
         {"5 MB of brackets", std::string(5U << 20U, '['), 64, "deeper than the limit of 64"},
         {"malformed", "{\"a\": }", 64, "is not valid JSON: "},
         {"empty", "", 64, "is not valid JSON: "},
+        {"a number beyond a double", "{\"a\": 1e999}", 64, "is not valid JSON: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

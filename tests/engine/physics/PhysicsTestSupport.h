@@ -21,7 +21,7 @@ inline std::vector<std::string>& Heard() {
 
 /// Logs each trigger contact it gets and runs an optional action.
 class ContactLog : public engine::Component {
-    POMPON_COMPONENT(ContactLog)
+    SCENE_COMPONENT(ContactLog)
 public:
     std::string Label = "log";
     static void Bind(auto& b) { b.Field("Label", &ContactLog::Label); }

@@ -20,7 +20,7 @@ using engine::Vec2;
 
 // Records what the main loop tells the components about the application.
 class AppEventsProbe : public engine::Component {
-    POMPON_COMPONENT(AppEventsProbe)
+    SCENE_COMPONENT(AppEventsProbe)
 public:
     std::vector<std::string> events;
 

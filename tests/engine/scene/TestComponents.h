@@ -19,7 +19,7 @@ inline std::vector<std::string>& Journal() {
 
 /// Records every hook it receives.
 class Recorder : public engine::Component {
-    POMPON_COMPONENT(Recorder)
+    SCENE_COMPONENT(Recorder)
 public:
     std::string Label;
     int Order = 0;
@@ -50,7 +50,7 @@ protected:
 
 /// The same hooks, with a lower execution order: runs before every `Recorder` of order 0.
 class EarlyRecorder : public Recorder {
-    POMPON_COMPONENT(EarlyRecorder)
+    SCENE_COMPONENT(EarlyRecorder)
 public:
     int ExecutionOrder() const override { return -100; }
 };
@@ -76,7 +76,7 @@ struct SWaypoint {
 
 /// One field of every supported kind.
 class Settings : public engine::Component {
-    POMPON_COMPONENT(Settings)
+    SCENE_COMPONENT(Settings)
 public:
     bool Flag = false;
     int Count = 10;

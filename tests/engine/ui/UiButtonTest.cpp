@@ -32,7 +32,7 @@ protected:
         auto* rect = obj->AddComponent<engine::UiRect>();
         rect->Size = Vec2(200.0F, 100.0F);
         auto* button = obj->AddComponent<UiButton>();
-        button->Action = std::string(action);  // g++ 12 -O3 misreads a char* assignment here
+        button->Action = action;
         return button;
     }
 
