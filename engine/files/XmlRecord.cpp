@@ -31,7 +31,16 @@ std::string ArrayRootName(std::string_view item_name) {
 class StringSink final : public pugi::xml_writer {
 public:
     void write(const void* data, size_t size) override {
-        text.append(static_cast<const char*>(data), size);
+        // pugixml writes a carriage return in a text as it is, and an XML reader turns it into
+        // a line feed; as a character reference it reads back. Nothing else of the output holds
+        // one: line ends are "\n" and attribute values escape theirs.
+        for (const char c : std::string_view(static_cast<const char*>(data), size)) {
+            if (c == '\r') {
+                text += "&#13;";
+            } else {
+                text += c;
+            }
+        }
     }
     std::string text;
 };

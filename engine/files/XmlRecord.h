@@ -18,8 +18,9 @@
 /// declaration order:
 /// - bool "true"/"false"; int and int64 in decimal; float and double in their shortest exact
 ///   form (`std::to_chars`: 0.1F is "0.1", 90 is "90", 1e-7F is "1e-07"), INF, -INF, NaN;
-/// - a string as escaped text, an empty one as `<Name />`; an absent optional string is left
-///   out (inside a list it is `<string xsi:nil="true" />` so that items keep their places);
+/// - a string as escaped text (a carriage return as `&#13;`), an empty one as `<Name />`; an
+///   absent optional string is left out (inside a list it is `<string xsi:nil="true" />` so
+///   that items keep their places);
 /// - Vec2/Vec3/Vec4/Color/Quat as x, y, z, w child elements;
 /// - an enumeration by name, or by number when the value has no name;
 /// - a nested record as an element holding its fields; a list as an element holding one

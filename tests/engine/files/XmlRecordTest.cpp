@@ -225,6 +225,23 @@ TEST(XmlRecordRoundTripTest, NaNAndLongMinimum) {
     EXPECT_EQ(read.Long, std::numeric_limits<std::int64_t>::min());
 }
 
+// An XML reader turns every carriage return it meets into a line feed, so one in a value must
+// be written as a character reference to come back.
+TEST(XmlRecordRoundTripTest, CarriageReturnsAndControlCharactersReadBackAsWritten) {
+    for (const std::string text : {"a\rb", "\r\n", "end\r", "\r", "\x01\x1f\t\n"}) {
+        CEverything written;
+        written.Text = text;
+        written.Words = {text};
+        const std::string xml = engine::ToXmlString(written);
+        CEverything read;
+        const engine::XmlReadResult result = engine::FromXmlString(xml, read);
+        ASSERT_TRUE(result.loaded) << result.error;
+        EXPECT_EQ(read.Text, text) << xml;
+        EXPECT_EQ(read.Words, written.Words) << xml;
+        EXPECT_EQ(engine::ToXmlString(read), xml);
+    }
+}
+
 TEST(XmlRecordRoundTripTest, ListRootThroughAFile) {
     testing_support::TempDir folder;
     std::vector<CGameObjectTransform> written = {{.Name = "A", .EulerAnglesDeg = {1, 2, 3}},
