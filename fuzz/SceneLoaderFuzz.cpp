@@ -86,7 +86,7 @@ struct Assets {
     testing_support::TempDir data;
     engine::SceneList scenes;
     Assets() {
-        std::filesystem::copy(POMPON_ASSETS_DIR, folder.Path(),
+        std::filesystem::copy(ENGINE_DEFAULT_ASSETS_DIR, folder.Path(),
                               std::filesystem::copy_options::recursive);
         std::string error;
         std::optional<engine::SceneList> list =
