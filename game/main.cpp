@@ -85,7 +85,14 @@ std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec
     }
     auto runtime = std::make_unique<engine::Runtime>(settings);
     game::RegisterAllComponents(runtime->Registry());
-    const engine::LoadResult start = runtime->Start();
+    engine::LoadResult start;
+    try {
+        start = runtime->Start();
+    } catch (const std::exception& e) {
+        // A set-up error raised while the first scene is built (a component missing on an
+        // authored object, ...) ends the start like a scene that fails to load.
+        start = engine::LoadResult::Fail(e.what());
+    }
     if (!start.ok) {
         std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());
         return nullptr;

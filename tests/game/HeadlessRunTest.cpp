@@ -41,6 +41,22 @@ TEST(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {
     EXPECT_NE(r.output.find("object 'Root/Kid'"), std::string::npos) << r.output;
 }
 
+TEST(HeadlessRunTest, ASetUpErrorWhileTheStartupSceneIsBuiltExitsWithItsMessage) {
+    testing_support::TempDir data;
+    testing_support::TempDir assets;
+    assets.Write("scenes.json", R"({"scenes": [{"name": "Startup", "file": "scenes/S.json"}]})");
+    // The container raises its set-up error while it is created, inside the first scene load.
+    assets.Write("scenes/S.json", R"({"objects": [{"name": "Root", "components": [
+        {"type": "CGenericGameObjectContainer",
+         "fields": {"GameObjects": [{"Key": 1}, {"Key": 1}]}}]}]})");
+    const RunOutput r = RunPompon("--headless --frames 10 --data-dir " + data.Path().string() +
+                                  " --assets " + assets.Path().string());
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot start: CGenericGameObjectContainer on Root: key 1 is listed"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
     testing_support::TempDir data;
     const RunOutput r =
