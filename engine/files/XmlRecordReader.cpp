@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/core/Quoted.h"
 #include "engine/files/XmlValueText.h"
 
 namespace engine {
@@ -18,12 +19,6 @@ bool IsNil(pugi::xml_node element) {
 }
 
 // Appending keeps g++ 12 from a false -Wrestrict warning on "'" + string.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    quoted.append(text);
-    quoted += '\'';
-    return quoted;
-}
 
 }  // namespace
 

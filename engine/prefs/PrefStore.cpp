@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quoted.h"
 #include "engine/prefs/PrefFile.h"
 
 namespace engine {
@@ -42,13 +43,6 @@ private:
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data() != nullptr ? text.data() : "",
                                text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
 }
 
 // The value in column `column` for a report: its kind and, for short values, the value itself

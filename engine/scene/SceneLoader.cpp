@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quoted.h"
 #include "engine/files/CheckedFile.h"
 #include "engine/files/JsonText.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -25,15 +26,6 @@ struct LoadError {
 
 [[noreturn]] void Fail(const std::string& message) {
     throw LoadError{message};
-}
-
-std::string Quoted(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '\'';
-    out += s;
-    out += '\'';
-    return out;
 }
 
 /// A JSON number as a float: one beyond the float range (a cast would be undefined) is an
