@@ -11,6 +11,8 @@ public:
     void ShowAchivement(int successive_hit_count) override {
         CGameplayUIBase::ShowAchivement(successive_hit_count);
     }
+    /// Shows the level's remaining play time, whole seconds.
+    void SetGameTimeText(int /*seconds*/) {}
     /// The base's win particles.
     void InitWinParticles(bool rel_to_cam) override {
         CGameplayUIBase::InitWinParticles(rel_to_cam);

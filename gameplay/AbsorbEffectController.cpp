@@ -1,0 +1,3 @@
+#include "gameplay/AbsorbEffectController.h"
+
+void CAbsorbEffectController::SetParticleColors(const engine::Color& /*color*/) {}

@@ -1,0 +1,5 @@
+#include "gameplay/Building.h"
+
+void CBuilding::OnCreated() {}
+
+void CBuilding::OnFrame() {}

@@ -1,0 +1,7 @@
+#include "gameplay/CheerleaderAIEnemy.h"
+
+void CCheerleaderAIEnemy::OnCreated() {
+    CCheerleaderBase::OnCreated();
+}
+
+void CCheerleaderAIEnemy::OnFrame() {}

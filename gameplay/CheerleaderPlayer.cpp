@@ -1,0 +1,7 @@
+#include "gameplay/CheerleaderPlayer.h"
+
+void CCheerleaderPlayer::OnCreated() {
+    CCheerleaderBase::OnCreated();
+}
+
+void CCheerleaderPlayer::OnFrame() {}

@@ -1,0 +1,3 @@
+#include "gameplay/Crowd.h"
+
+void CCrowd::OnBeforeFirstFrame() {}

@@ -1,0 +1,6 @@
+#include "gameplay/EffectManager.h"
+
+void CEffectManager::OnCreated() {
+    CEffectManagerBase::OnCreated();
+    Instance = this;
+}

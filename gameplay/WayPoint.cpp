@@ -1,0 +1,3 @@
+#include "gameplay/WayPoint.h"
+
+void CWayPoint::OnCreated() {}
