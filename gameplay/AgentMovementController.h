@@ -47,4 +47,10 @@ public:
 
     const engine::Vec3& GetTargetDestination() const { return TargetDestination; }
     EMoveCommandType GetLastCommandType() const { return LastCommandType; }
+
+private:
+    /// Ten candidates scattered ever farther around `target_pos` (radii drawn from
+    /// [`min_radius`, `max_radius`]), then nine around the level's centre; the first one a
+    /// complete path reaches becomes `TargetDestination`. False, nothing changed, when none does.
+    bool SendNear(const engine::Vec3& target_pos, float min_radius, float max_radius);
 };
