@@ -5,7 +5,9 @@
 // distances of the AI behaviour follow the size changes.
 //
 // Sits on the group's root scene object next to its navigation agent, absorbing controller and
-// pyramid builder. The level processor must exist before a group is created.
+// pyramid builder. The level processor must exist before a group is created (a `CSetupError`
+// otherwise); a missing agent, absorbing controller, pyramid builder or cheerleader leaves that
+// part inert (no motion, size 1, no floors, no colours).
 
 #include <memory>
 
@@ -21,6 +23,7 @@ class CAbsoringController;
 class CCheerleaderAINeutral;
 class CCheerleaderBase;
 class CPraymidBuilder;
+class CProductSpecificLevelProcessor;
 
 class CGroupBase : public engine::Component, public INavmeshAgent {
     SCENE_COMPONENT(CGroupBase)
@@ -140,6 +143,19 @@ public:
 
     /// The group's screen position (main camera) lies within `OffsetPixel` of a screen edge or
     /// beyond it.
+    /// Without a main camera nothing is off-screen; a position behind the camera is.
     bool IsOffScreen() const;
     bool IsVisible() const { return !IsOffScreen(); }
+
+    /// "state" of the debug dump: `size`, `radius` (metres) and `floors`, the member count of
+    /// each pyramid floor from the ground up.
+    void DumpState(nlohmann::json& out) const override;
+
+    /// The level processor that `who`, a component of a group, registers its start and end
+    /// handlers with. Raises `CSetupError` naming `who` when there is none yet.
+    static CProductSpecificLevelProcessor& RequireLevelProcessor(const engine::Component& who);
+
+private:
+    /// Metres to `ClosestGroup`, which must be set.
+    float DistanceToClosestGroup() const;
 };

@@ -40,14 +40,16 @@ public:
     /// The base's step, then the camera zoom, the empty-group haptic, the collider and the
     /// fever range.
     void OnChangeGroupCount() override;
-    /// Flies `pompon` to the fever pompon in 0.25 s, then counts it and disposes of it.
+    /// Flies `pompon` to the fever pompon in 0.25 s, then counts it and disposes of it. No
+    /// pompon type exists yet: the routine does nothing.
     engine::Routine CollectPomponCr(engine::Ref<CPompon> pompon);
 
 protected:
     /// The base's set-up, then the fever pompon and its colour.
     void OnCreated() override;
-    /// The fever-target search while playing.
+    /// The fever-target search, every frame between the start and the end of play.
     void OnFrame() override;
-    /// Picks up a pompon the group runs over (unless the fever pompon is full).
+    /// Picks up a pompon the group runs over (unless the fever pompon is full); every other
+    /// collider is ignored. No pompon type exists yet, so every contact is ignored for now.
     void OnTriggerContact(engine::Component& other) override;
 };
