@@ -58,7 +58,9 @@ public:
     /// on an empty stack.
     void OnLostCheerleaderByOtherGroup();
     /// The absorption: pompon drop (player taking from a group), notice, push, pyramid,
-    /// `OnGroupCountChange`, recolouring and the absorb effect. Nothing when already held.
+    /// `OnGroupCountChange`, recolouring and the absorb effect. Nothing when already held or
+    /// without a group on the same object. A level type outside `ELevelType` raises
+    /// `CNotImplementedError` and changes nothing.
     void OnAbsorbCheerLeader(CCheerleaderBase& cheerleader, bool is_absorbed_from_other_group);
     /// Pushes `cheerleader` onto the stack.
     void AbsorbCheerLeader(CCheerleaderBase& cheerleader);
@@ -70,9 +72,12 @@ public:
     void CheckAbsorbAnyNeutralAI();
     /// Takes one member from each smaller group inside the zone.
     void CheckAbsorbAnyGroupsCheerLeader();
-    /// Drops a pompon pickup (template 1 of the level's entry) at `spawn_pos`.
+    /// Drops a pompon pickup (template 1 of the level's entry in the game manager's template
+    /// container) at `spawn_pos` through the object pool; without that template, an error in
+    /// the log and no pickup.
     void SpawnPompon(const engine::Vec3& spawn_pos);
-    /// Attaches a tinted absorb effect to `cheerleader`.
+    /// Attaches an absorb effect, tinted with the group's `IndicatorColor`, to `cheerleader`;
+    /// nothing when the effect manager has no `AbsorbCharacterEffect`.
     void CloneAbsorbEffect(CCheerleaderBase& cheerleader);
     /// Start-of-play listener: takes the containers and subscribes the neutral removal.
     void OnGameStart();
@@ -85,4 +90,8 @@ protected:
     void OnCreated() override;
     /// The absorb checks, every `MinTimeSecBetweenTwoAbsorbation` while playing.
     void OnFrame() override;
+
+private:
+    /// The neutral container's removal on `OnNeutralAIAbsorbed`, made at the start of play.
+    engine::Connection NeutralRemoval;
 };
