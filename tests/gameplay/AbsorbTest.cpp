@@ -102,7 +102,7 @@ TEST_P(AbsorbTakingTest, OnlyAStrictlyLargerGroupTakesOneMemberPerCheck) {
     LevelSpec spec;
     int spares = 0;
     for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-        spec.groups.push_back({.name = "G" + std::to_string(i),
+        spec.groups.push_back({.name = group_test::Numbered("G", i),
                                .position = {c.xs[i], 0, 0},
                                .initial_radius = c.radii[i],
                                .maximum_radius = c.radii[i]});
@@ -115,9 +115,9 @@ TEST_P(AbsorbTakingTest, OnlyAStrictlyLargerGroupTakesOneMemberPerCheck) {
     level.StartPlay();
 
     for (std::size_t round = 0; round < c.rounds.size(); ++round) {
-        SCOPED_TRACE("round " + std::to_string(round + 1));
+        SCOPED_TRACE(group_test::Numbered("round ", round + 1));
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            level.Controller("G" + std::to_string(i)).CheckAbsorbAnyGroupsCheerLeader();
+            level.Controller(group_test::Numbered("G", i)).CheckAbsorbAnyGroupsCheerLeader();
         }
         EXPECT_EQ(level.Sizes(), c.rounds[round]);
     }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
@@ -71,8 +73,13 @@ struct LevelSpec {
 };
 
 inline std::string Vec(const engine::Vec3& v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           "]";
+    return nlohmann::json::array({v.x, v.y, v.z}).dump();
+}
+
+/// `prefix` followed by `i` ("G2").
+inline std::string Numbered(std::string prefix, std::size_t i) {
+    prefix += std::to_string(i);
+    return prefix;
 }
 
 inline std::string GroupJson(const GroupSpec& g) {
@@ -118,10 +125,10 @@ public:
             add(GroupJson(g));
         }
         for (std::size_t i = 0; i < spec.neutrals.size(); ++i) {
-            add(NeutralJson("Neutral" + std::to_string(i), spec.neutrals[i]));
+            add(NeutralJson(Numbered("Neutral", i), spec.neutrals[i]));
         }
         for (int i = 0; i < spec.spares; ++i) {
-            add(SpareJson("Spare" + std::to_string(i), i));
+            add(SpareJson(Numbered("Spare", static_cast<std::size_t>(i)), i));
         }
         std::string objects = R"({"name": "Vibration", "components": [{"type": "RecordingHaptics"},
               {"type": "CVibrationManager", "fields": {"VibrationImplemtorMono": "Vibration"}}]},
@@ -175,13 +182,15 @@ public:
     CCheerleaderBase& Figure(const std::string& path) const {
         return *World().FindObject(path)->GetComponent<CCheerleaderBase>();
     }
-    CCheerleaderBase& Neutral(int i) const { return Figure("Level/Neutral" + std::to_string(i)); }
+    CCheerleaderBase& Neutral(int i) const {
+        return Figure(Numbered("Level/Neutral", static_cast<std::size_t>(i)));
+    }
     /// Hands `count` spare figures to `name`'s group as absorbed members (the last one on
     /// top), without a zone or a check.
     void Give(const std::string& name, int count) {
         for (int i = 0; i < count; ++i) {
-            Controller(name).OnAbsorbCheerLeader(
-                Figure("Level/Spare" + std::to_string(next_spare_++)), false);
+            Controller(name).OnAbsorbCheerLeader(Figure(Numbered("Level/Spare", next_spare_++)),
+                                                 false);
         }
     }
     void SetSizes(const std::vector<int>& sizes) {
@@ -243,7 +252,7 @@ public:
 private:
     testing_support::TestApp& app_;
     LevelSpec spec_;
-    int next_spare_ = 0;
+    std::size_t next_spare_ = 0;
     std::vector<engine::Connection> removals_;
 };
 

@@ -124,7 +124,7 @@ TEST(GroupTest, WithinTheMarginOfAnyEdgeTheGroupIsOffScreen) {
         {512, 1848, true},  {-50, 1024, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.px) + ", " + std::to_string(row.py));
+        SCOPED_TRACE(testing::Message() << row.px << ", " << row.py);
         group.GetTransform().SetPosition({row.px - 512.0F, row.py - 1024.0F, 10});
         EXPECT_EQ(group.IsOffScreen(), row.off);
         EXPECT_EQ(group.IsVisible(), !row.off);
@@ -202,7 +202,7 @@ TEST_P(GroupSortTest, TheSelectionSortPutsTheLargestLastAndSettlesTiesByItsSwaps
     LevelSpec spec;
     int spares = 0;
     for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-        spec.groups.push_back({.name = "G" + std::to_string(i)});
+        spec.groups.push_back({.name = group_test::Numbered("G", i)});
         spares += c.sizes[i] - 1;
     }
     spec.spares = spares;
