@@ -12,7 +12,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/CheerleaderBase.h"
+#include "gameplay/Map.h"
+#include "gameplay/ProductSpecificLevelProcessor.h"
 #include "gameplay/PyramidIdleHandUp.h"
+#include "gameplay/WayPoint.h"
+#include "rivals/NeutralAIContainer.h"
 #include "support/TestApp.h"
 
 namespace figure_test {
@@ -89,6 +93,57 @@ inline EPyramidIdleHandUp PoseOf(const CCheerleaderBase& figure) {
         return EPyramidIdleHandUp::RightHanded;
     }
     return EPyramidIdleHandUp::NoHand;
+}
+
+/// A neutral cheerleader: the figure with the see-through templates of the material library,
+/// a navigation agent and a kinematic rigid body; `fields` are more settings of the neutral
+/// (JSON members, may be empty).
+inline std::string NeutralJson(std::string_view name, std::string_view fields = "",
+                               std::string_view children = "") {
+    std::string settings =
+        R"({"TransparentMatNonAbsorbaleProcessRef": "NeutralWhiteSeeThrough",
+            "TransparentMainMatNonAbsorbaleProcessRef": "SkinSeeThrough")";
+    if (!fields.empty()) {
+        settings += ", ";
+        settings += fields;
+    }
+    settings += "}";
+    return FigureJson(name, "CCheerleaderAINeutral", settings,
+                      R"(["NeutralWhite", "Skin", "Hair"])",
+                      R"({"type": "NavAgent", "fields": {"Acceleration": 1000}},
+                         {"type": "RigidBody", "fields": {"IsKinematic": true}})",
+                      children);
+}
+
+/// A level for neutrals: a level processor (of `level_type`) first, 40 x 40 m of walkable
+/// ground centred on the origin, waypoints "W0" (-10, 0, -10), "W1" (10, 0, -10) and "W2"
+/// (0, 0, 10), then `objects` (JSON list contents).
+inline std::string NeutralLevelJson(std::string_view objects,
+                                    std::string_view level_type = "Cheerleader") {
+    std::string scene = R"({"objects": [{"name": "Level", "components": [
+        {"type": "CProductSpecificLevelProcessor", "fields": {"LevelType": ")";
+    scene += level_type;
+    scene += R"("}}]},
+        {"name": "Ground", "components": [{"type": "NavGeometry", "fields": {"Size": [40, 0, 40]}}]},
+        {"name": "W0", "position": [-10, 0, -10], "components": [{"type": "CWayPoint"}]},
+        {"name": "W1", "position": [10, 0, -10], "components": [{"type": "CWayPoint"}]},
+        {"name": "W2", "position": [0, 0, 10], "components": [{"type": "CWayPoint"}]})";
+    if (!objects.empty()) {
+        scene += ", ";
+        scene += objects;
+    }
+    scene += "]}";
+    return scene;
+}
+
+/// What the level processor does at the start of play for neutrals, done by hand: the map gets
+/// the waypoints "W0" to "W2" and the processor its neutral container over `NeutralAIs`.
+inline CNeutralAIContainer& StartNeutralLevel(testing_support::TestApp& app) {
+    auto* level = Find<CProductSpecificLevelProcessor>(app, "Level");
+    CMap::GetInstance().SetWayPoints(
+        {Find<CWayPoint>(app, "W0"), Find<CWayPoint>(app, "W1"), Find<CWayPoint>(app, "W2")});
+    level->NeutralAIContainer = std::make_unique<CNeutralAIContainer>(level->NeutralAIs);
+    return *level->NeutralAIContainer;
 }
 
 }  // namespace figure_test
