@@ -214,7 +214,8 @@ TEST_F(CheerleaderFigureTest, BandsmanLevelColoursTheDrum) {
     EXPECT_EQ(drum->GetMaterial(1)->Name(), "PlayerPink");
 }
 
-TEST_F(CheerleaderFigureTest, RunStateDrumsOnlyInBandsmanLevels) {
+// One world per level kind (a runtime at a time: no fixture world here).
+TEST(CheerleaderRunStateTest, DrumsOnlyInBandsmanLevels) {
     for (const int key_index : {0, 1}) {
         SCOPED_TRACE(key_index);
         testing_support::TestApp local{figure_test::RepoAssets()};
