@@ -2,6 +2,12 @@
 
 void CCheerleaderAIEnemy::OnCreated() {
     CCheerleaderBase::OnCreated();
+    Idle();
 }
 
-void CCheerleaderAIEnemy::OnFrame() {}
+void CCheerleaderAIEnemy::OnFrame() {
+    if (IsGameStarted && CurrentAnimState == EAnimState::Idle) {
+        Run(true);
+        CurrentAnimState = EAnimState::Run;
+    }
+}

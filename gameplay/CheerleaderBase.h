@@ -4,7 +4,11 @@
 // renderer in bandsman levels), its animation driver, its jump onto the pyramid and its poses.
 //
 // Material settings are library names (`CharacterMat`, `DrumMat` in scene files), resolved on
-// creation into the material fields.
+// creation into the material fields; with no name, the figure's own material is the one its
+// renderer was authored with (slot 0 of the character renderer, slot 1 of the drum renderer).
+//
+// A figure without a `FigureRenderer` or an `Animator` among its objects is a broken template:
+// an error names it, and the operations that need them do nothing.
 
 #include <memory>
 #include <string>
@@ -116,4 +120,14 @@ public:
     const std::shared_ptr<engine::Material>& GetCharacterMat() const { return CharacterMat; }
     const std::shared_ptr<engine::Material>& GetDrumMat() const { return DrumMat; }
     CAnimatorController* GetAnimatorController() const { return AnimatorController.get(); }
+
+protected:
+    /// "<type> on '<object path>' (scene '<scene>')", for messages.
+    std::string Describe() const;
+
+private:
+    /// Bandsman levels: `DrumRenderer` from `Drum`, showing `DrumMat` in slot 1 (or, with no
+    /// drum material named, taking slot 1 as the figure's own); an error naming the figure when
+    /// the drum or its two slots are missing.
+    void TakeDrumRenderer();
 };

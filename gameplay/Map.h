@@ -1,7 +1,8 @@
 #pragma once
 // The waypoints of the current level and the random choice among them. One instance for the
 // whole run; the level processor replaces its list at every start of play, and it must not be
-// used before.
+// used before. With no waypoints at all (an invalid level, refused when it loads) the random
+// choices give the origin.
 
 #include <vector>
 
@@ -27,4 +28,9 @@ public:
     engine::Vec3 GetRandomWayPoint(int& current_way_point_index) const;
     /// The position of a uniformly drawn waypoint (any).
     engine::Vec3 GetRandomWayPointPos() const;
+
+private:
+    /// The position of waypoint `index`; the origin for an index out of range or a waypoint
+    /// that is gone.
+    engine::Vec3 PositionAt(int index) const;
 };

@@ -1,3 +1,8 @@
 #include "gameplay/WayPoint.h"
 
-void CWayPoint::OnCreated() {}
+#include "engine/scene/Transform.h"
+
+void CWayPoint::OnCreated() {
+    const engine::Vec3 world = GetTransform().Position();
+    Position = engine::Vec3(world.x, 0.0F, world.z);
+}

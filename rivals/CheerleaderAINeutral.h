@@ -2,10 +2,11 @@
 // A free cheerleader: runs from waypoint to waypoint until a group absorbs it. One that a
 // fever shot knocks off a pyramid flies off, lands on the navigation mesh, runs see-through and
 // blinking until 3 s after the shot, and becomes absorbable again; one that falls off the map
-// is disposed of.
+// is disposed of, as is one that leaves the navigation mesh and finds no street within 2 m.
 //
 // The two see-through templates are library material names in scene files
-// (`TransparentMainMatNonAbsorbaleProcessRef`, `TransparentMatNonAbsorbaleProcessRef`).
+// (`TransparentMainMatNonAbsorbaleProcessRef`, `TransparentMatNonAbsorbaleProcessRef`); a
+// template that names none uses a blended copy of the figure's own material of that slot.
 
 #include <memory>
 #include <string>
@@ -124,4 +125,24 @@ public:
     void BlinkCharColor();
     /// Back to the normal materials and into the container.
     void OnAfterFall2BeAbsorbable();
+
+    /// The state's name, the waypoint index and the target, for the debug dump.
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    enum class EFallOutcome { Falling, Landed, Disposed };
+
+    /// One step of the fall after a release: landing on the walkable mesh below once at most
+    /// 1 m high, or disposal when there is none or it stays higher than 1 m for over 6 s.
+    EFallOutcome FallingStep();
+    /// For the wandering steps: true when the agent is on the mesh (or put back onto the
+    /// walkable mesh within 2 m); false when it waits for a mesh or a crowd place, or was
+    /// disposed of because it left the mesh.
+    bool KeepOnMesh();
+    /// The walkable point nearest to (x, 0, z) of `position` within 2 m.
+    bool SampleWalkableBelow(const engine::Vec3& position, engine::NavHit& hit) const;
+    /// Out of the container, and handed back to the object pool for disposal.
+    void Dispose();
+    /// Activates or deactivates `NonTransparentExtraObjectsAtBandsman`.
+    void SetExtraObjectsActive(bool active);
 };

@@ -1,6 +1,12 @@
 #include "rivals/NeutralCheerleaderSpawner.h"
 
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Map.h"
+#include "library/GameUtil.h"
+#include "library/ObjectPoolingSystem.h"
 #include "library/Time.h"
+#include "rivals/CheerleaderAINeutral.h"
 #include "rivals/NeutralAIContainer.h"
 
 CNeutralCheerleaderSpawner::CNeutralCheerleaderSpawner(engine::SceneObject* spawn_object,
@@ -10,7 +16,34 @@ CNeutralCheerleaderSpawner::CNeutralCheerleaderSpawner(engine::SceneObject* spaw
       NeutralAIContainer(&neutral_AI_container) {}
 
 bool CNeutralCheerleaderSpawner::IsPassEnoughTimeAfterLastSpawn() const {
-    return false;
+    return CTime::GetInstance().GetTime() - LastSpawnTime > SpawnDeltaTimeSec;
 }
 
-void CNeutralCheerleaderSpawner::SpawnObj() {}
+void CNeutralCheerleaderSpawner::SpawnObj() {
+    engine::SceneObject* clone =
+        CGameUtil::Clone(SpawnObject.Get(), CObjectPoolingSystem::Instance.Get(), false);
+    if (clone == nullptr) {
+        return;
+    }
+    auto* neutral = clone->GetComponent<CCheerleaderAINeutral>();
+    if (neutral == nullptr) {
+        // The level's template entry is checked when the level loads; a clone without a
+        // neutral goes straight back.
+        CGameUtil::Destroy(clone, CObjectPoolingSystem::Instance.Get());
+        return;
+    }
+    // A clone that was never active has not taken its agent yet: use the component itself.
+    auto* agent = clone->GetComponent<engine::NavAgent>();
+    if (agent != nullptr) {
+        agent->SetEnabled(false);
+    }
+    clone->GetTransform().SetPosition(CMap::GetInstance().GetRandomWayPointPos());
+    if (agent != nullptr) {
+        agent->SetEnabled(true);
+    }
+    neutral->SetIsGameStarted(true);
+    clone->SetActive(true);
+    neutral->AfterSpawnAdjsutInizilation();
+    NeutralAIContainer->AddNewNeutralAI(*neutral);
+    LastSpawnTime = CTime::GetInstance().GetTime();
+}

@@ -31,4 +31,37 @@ Vec3 EulerDegFromQuat(const Quat& q_in) {
     return glm::degrees(Vec3(x, y, z));
 }
 
+Vec3 SlerpVector(const Vec3& a, const Vec3& b, float t) {
+    t = glm::clamp(t, 0.0F, 1.0F);
+    constexpr float kTinyLength = 1e-6F;
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < kTinyLength || lb < kTinyLength) {
+        return a + (b - a) * t;
+    }
+    const Vec3 ua = a / la;
+    const Vec3 ub = b / lb;
+    const float angle = std::acos(glm::clamp(glm::dot(ua, ub), -1.0F, 1.0F));
+    Vec3 axis = glm::cross(ua, ub);
+    if (glm::length(axis) < kTinyLength) {
+        if (angle < 1.0F) {
+            // Same direction: only the length changes.
+            return ua * (la + (lb - la) * t);
+        }
+        // Opposite directions: any axis perpendicular to `a` will do; take the up axis (or x)
+        // without its part along `a`.
+        const Vec3 up(0.0F, 1.0F, 0.0F);
+        axis = up - ua * glm::dot(ua, up);
+        if (glm::length(axis) < 1e-3F) {
+            const Vec3 x(1.0F, 0.0F, 0.0F);
+            axis = x - ua * glm::dot(ua, x);
+        }
+    }
+    axis = glm::normalize(axis);
+    // Rodrigues' rotation of `ua` about an axis perpendicular to it.
+    const float turn = angle * t;
+    const Vec3 dir = ua * std::cos(turn) + glm::cross(axis, ua) * std::sin(turn);
+    return dir * (la + (lb - la) * t);
+}
+
 }  // namespace engine

@@ -30,4 +30,11 @@ Quat QuatFromEulerDeg(const Vec3& euler_deg);
 /// Euler angles in degrees of a rotation (order above).
 Vec3 EulerDegFromQuat(const Quat& q);
 
+/// Spherical interpolation of two position vectors at fraction `t` (clamped to [0, 1]): the
+/// direction turns from `a`'s to `b`'s at constant angular speed (in the plane of both, the
+/// short way) while the length changes linearly from |a| to |b|. When either vector has no
+/// length there is no direction to turn, and the result is the straight interpolation. Opposite
+/// directions turn about an axis perpendicular to `a` (about y unless `a` is vertical).
+Vec3 SlerpVector(const Vec3& a, const Vec3& b, float t);
+
 }  // namespace engine
