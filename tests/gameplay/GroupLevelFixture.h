@@ -164,6 +164,14 @@ public:
                     manager->GetComponent<CGenericGameObjectContainer>();
             }
         }
+        // Figures by name while they are still the level's children: absorbing moves them
+        // onto a pyramid, under their group's object.
+        for (std::size_t i = 0; i < spec.neutrals.size(); ++i) {
+            neutrals_.emplace_back(&Figure(Numbered("Level/Neutral", i)));
+        }
+        for (int i = 0; i < spec.spares; ++i) {
+            spares_.emplace_back(&Figure(Numbered("Level/Spare", static_cast<std::size_t>(i))));
+        }
         app.RunFrames(1);
     }
 
@@ -182,15 +190,12 @@ public:
     CCheerleaderBase& Figure(const std::string& path) const {
         return *World().FindObject(path)->GetComponent<CCheerleaderBase>();
     }
-    CCheerleaderBase& Neutral(int i) const {
-        return Figure(Numbered("Level/Neutral", static_cast<std::size_t>(i)));
-    }
+    CCheerleaderBase& Neutral(int i) const { return *neutrals_.at(static_cast<std::size_t>(i)).Get(); }
     /// Hands `count` spare figures to `name`'s group as absorbed members (the last one on
     /// top), without a zone or a check.
     void Give(const std::string& name, int count) {
         for (int i = 0; i < count; ++i) {
-            Controller(name).OnAbsorbCheerLeader(Figure(Numbered("Level/Spare", next_spare_++)),
-                                                 false);
+            Controller(name).OnAbsorbCheerLeader(*spares_.at(next_spare_++).Get(), false);
         }
     }
     void SetSizes(const std::vector<int>& sizes) {
@@ -253,6 +258,8 @@ private:
     testing_support::TestApp& app_;
     LevelSpec spec_;
     std::size_t next_spare_ = 0;
+    std::vector<engine::Ref<CCheerleaderBase>> neutrals_;
+    std::vector<engine::Ref<CCheerleaderBase>> spares_;
     std::vector<engine::Connection> removals_;
 };
 

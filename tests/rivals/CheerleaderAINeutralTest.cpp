@@ -107,7 +107,10 @@ TEST_F(CheerleaderAINeutralTest, ShotOffNeutralFallsLandsBlinksAndIsAbsorbableAg
     EXPECT_TRUE(neutral->Agent->IsEnabled());
     EXPECT_GT(neutral->GetTransform().Position().x, 1.0F);
     EXPECT_LT(neutral->GetTransform().Position().y, 0.5F);
-    EXPECT_EQ(neutral->GetTransform().Rotation(), engine::IdentityQuat());
+    // Upright again: the landing's identity rotation, turned about the vertical only by the
+    // agent that runs toward its new destination in the same frame.
+    EXPECT_NEAR(neutral->GetTransform().Rotation().x, 0.0F, 1e-5F);
+    EXPECT_NEAR(neutral->GetTransform().Rotation().z, 0.0F, 1e-5F);
     engine::FigureRenderer& renderer = *neutral->CharacterMeshRenderer.Get();
     EXPECT_EQ(renderer.GetMaterial(0), neutral->TransparentMatNonAbsorbaleProcess);
     EXPECT_EQ(renderer.GetMaterial(1), neutral->TransparentMainMatNonAbsorbaleProcess);
