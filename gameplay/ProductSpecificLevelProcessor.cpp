@@ -295,7 +295,11 @@ engine::Routine CProductSpecificLevelProcessor::EndGameCollectRewardCr() {
     engine::Vec3 fallback_position(0.0F);
     if (player != nullptr) {
         fallback_position = player->GetTransform().Position();
-        if (CPraymidBuilder* pyramid = player->GetPraymidBuilder()) {
+        CPraymidBuilder* pyramid = player->GetPraymidBuilder();
+        if (pyramid == nullptr) {
+            pyramid = player->Object().GetComponent<CPraymidBuilder>();
+        }
+        if (pyramid != nullptr) {
             for (const SFloor& floor : pyramid->GetFloors()) {
                 const std::vector<engine::Ref<CCheerleaderBase>>& on_floor =
                     floor.GetCheerleadersOnFloor();
