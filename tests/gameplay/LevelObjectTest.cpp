@@ -107,7 +107,8 @@ TEST_F(LevelObjectTest, ContentIsFoundByTagDepthFirstAndOnlyWhenActive) {
     EXPECT_TRUE(app.World().FindObject("Level")->ActiveSelf());
 }
 
-TEST_F(LevelObjectTest, ALevelThatCannotBePlayedStopsTheLoadNamingTheSceneFileAndTheLevel) {
+// One runtime at a time: each case builds its own, so this test has no fixture.
+TEST(LevelObjectSetupTest, ALevelThatCannotBePlayedStopsTheLoadNamingTheSceneFileAndTheLevel) {
     const std::string no_neutral_template =
         Replaced(kTemplates, "LevelTemplates/Neutral", "LevelTemplates/Pompon");
     const std::string only_neutral = Replaced(kTemplates, R"(,
