@@ -23,8 +23,14 @@ public:
     /// Whether the see-through material is shown.
     bool IsInvis = false;
 
+    /// Frames between two visibility tests.
+    static constexpr int kCheckPeriodFrames = 7;
+    /// Height of the camera's ground point that the building's bounds must contain, metres.
+    static constexpr float kGroundPointHeightMeter = 0.5F;
+
 protected:
-    /// Takes the renderer and the two materials.
+    /// Takes the renderer and the two materials. Without a mesh renderer (a warning) or without
+    /// a see-through material the building keeps its look.
     void OnCreated() override;
     /// The visibility test every seventh frame.
     void OnFrame() override;

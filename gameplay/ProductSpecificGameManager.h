@@ -82,4 +82,10 @@ public:
     CGenericGameObjectContainer* GetGenericGameObjectContainer() const {
         return GenericGameObjectContainer.Get();
     }
+
+private:
+    /// `CurrentCameraDistance` and the framing component's distance.
+    void WriteCameraDistance(float distance);
+    /// `CurrentCameraTargetY` and the target's local height (its local x and z kept).
+    void WriteCameraTargetY(float height);
 };

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
@@ -28,6 +30,7 @@
 
 class CAgentMovementController;
 class CAIGroup;
+class CGameManagerBase;
 class CCheerleaderBase;
 class CGroupBase;
 class CPlayerGroup;
@@ -121,6 +124,8 @@ public:
     ELevelType GetLevelType() const { return LevelType; }
     /// Recomputes `LevelItemTypeKeyIndex` from `LevelType`.
     void SetLevelItemTypeKeyIndex();
+    /// The template container key of a level type: its number for 0 or 1, else 0.
+    static int LevelItemTypeKeyIndexOf(ELevelType type);
     /// `GameTimeSec` is at most 0.
     bool IsGameTimeZero() const { return GameTimeSec <= 0.0F; }
 
@@ -139,4 +144,25 @@ public:
     /// Hands out one coin per member of the player's pyramid over about two seconds, then sets
     /// `IsRewardReceived`.
     engine::Routine EndGameCollectRewardCr();
+
+    /// Frame-time samples the reward routine averages.
+    static constexpr int kFrameRateSampleCount = 10;
+    /// 1 / `average_frame_sec` held to [10, 100] frames per second (100 for a frame time of 0
+    /// or less, as with the time scale at 0).
+    static float ClampedFramesPerSecond(float average_frame_sec);
+    /// Coins handed out per frame: ceil(`group_size` / (2 x `frames_per_second`)), at least 1.
+    static int CoinsPerFrame(int group_size, float frames_per_second);
+
+    /// The level state, the remaining time and the level type.
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    /// The game manager in play (the game's or any other), or nullptr.
+    static CGameManagerBase* GameManager();
+    /// `GameTimeSec` in whole seconds on the gameplay UI, when it is the game's.
+    void ShowGameTime() const;
+    /// Play has ended: the timer ran out.
+    bool IsPlayEnded() const;
+    /// The decision step: the next state.
+    ELevelState DecideWinOrLose() const;
 };

@@ -166,10 +166,21 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
     const auto split = static_cast<std::size_t>(first_transparent - parts.begin());
     DrawRuns(parts, 0, split, stats);
     if (split < parts.size()) {
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawRuns(parts, split, parts.size(), stats);
+        // Each transparent part first lays down its own depth, then blends only where its
+        // nearest surface is: its inner faces and any overlap within it are hidden, so a
+        // see-through building shows what stands behind it, not its own insides. Parts go one
+        // by one, farthest first, so that a nearer one still blends over a farther one.
+        for (std::size_t i = split; i < parts.size(); ++i) {
+            glDisable(GL_BLEND);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            DrawRuns(parts, i, i + 1, stats);
+            glEnable(GL_BLEND);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+            DrawRuns(parts, i, i + 1, stats);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -1,6 +1,9 @@
 #pragma once
 /// The GL renderer's 3D pass (internal): uploads each library mesh once, then draws a frame's
-/// parts instanced, opaque ones grouped by mesh and transparent ones back to front. Needs a
+/// parts instanced, opaque ones grouped by mesh and transparent ones back to front. A
+/// transparent part is drawn twice, first into depth only, then blended where its nearest
+/// surface lies, so that only the surface facing the camera shows (no inner faces, no overlap
+/// of its own); its depth then hides what later passes (particles) draw behind it. Needs a
 /// current context for its whole life.
 
 #include <string>
