@@ -15,6 +15,12 @@
 #include "framework/GameManagerBase.h"
 #include "framework/UserPersistentData.h"
 #include "game/CommandLine.h"
+#include "game/PlayerBot.h"
+#include "game/StickGesture.h"
+#include "gameplay/GroupBase.h"
+#include "gameplay/GroupContainer.h"
+#include "gameplay/PlayerGroup.h"
+#include "gameplay/ProductSpecificLevelProcessor.h"
 
 namespace game {
 
@@ -60,6 +66,18 @@ bool ParseFraction(const std::string& text, float& out) {
     return true;
 }
 
+// A joystick axis, -1 to 1.
+bool ParseAxis(const std::string& text, float& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < -1.0 ||
+        v > 1.0) {
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
 const std::string kAtMost = std::to_string(static_cast<long long>(kMaxSeconds));
 
 std::optional<EAppState> ParseState(const std::string& name) {
@@ -74,7 +92,7 @@ std::optional<EAppState> ParseState(const std::string& name) {
 
 const char* kStepList =
     "play, tap [X Y], wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
-    "timeout SECONDS";
+    "timeout SECONDS, stick DX DY, release, autoplay";
 
 // Parses one step; on an error sets `error` to the reason (without the line).
 bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error) {
@@ -171,6 +189,24 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
         }
         return true;
     }
+    if (verb == "stick") {
+        step.kind = Step::Kind::Stick;
+        if (args != 2 || !ParseAxis(w[1], step.stick_x) || !ParseAxis(w[2], step.stick_y)) {
+            error =
+                "'stick' needs a joystick direction DX DY, each a number from -1 to 1 (x to the "
+                "right, y up the screen)";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "release" || verb == "autoplay") {
+        if (args != 0) {
+            error = "'" + verb + "' takes nothing after it";
+            return false;
+        }
+        step.kind = verb == "release" ? Step::Kind::Release : Step::Kind::Autoplay;
+        return true;
+    }
     error = "unknown step '" + w[0] + "' (steps: " + kStepList + ")";
     return false;
 }
@@ -245,6 +281,7 @@ public:
                         "': the game stopped with an error: " + e.what());
         }
         ++result_.frames;
+        NoteLevelEnd();
         if (world.FailedLoadCount() != failed_before) {
             return Fail("script line " + std::to_string(step.line) + ": '" + step.text +
                         "': scene load failed: " + world.LastLoadError());
@@ -259,8 +296,39 @@ public:
     }
 
 private:
+    // Records the level in play once its outcome is decided: its groups and their sizes.
+    void NoteLevelEnd() {
+        const CProductSpecificLevelProcessor* level =
+            CProductSpecificLevelProcessor::ProductSpecificLevelProcessorInstance.Get();
+        if (level == nullptr || level->LevelState != ELevelState::EndGame ||
+            level->InstanceId() == ended_level_id_) {
+            return;
+        }
+        ended_level_id_ = level->InstanceId();
+        HeadlessScript::LevelEnd end;
+        end.scene = runtime_.GetWorld().CurrentScene().Name();
+        end.level = level->Object().Name();
+        const auto add = [&end](const CGroupBase* group) {
+            if (group != nullptr) {
+                end.groups.emplace_back(group->Object().Name(), group->GetGroupCount());
+            }
+        };
+        if (CGroupContainer* groups = level->GetGroupContainer()) {
+            for (const engine::Ref<CGroupBase>& g : groups->GetGroups()) {
+                add(g.Get());
+            }
+        } else {
+            add(level->PlayerGroup.Get());
+        }
+        if (const CGameManagerBase* manager = CGameManagerBase::Instance.Get()) {
+            end.outcome = manager->EndGameState;
+        }
+        result_.level_ends.push_back(std::move(end));
+    }
+
     engine::Runtime& runtime_;
     HeadlessScript::Result& result_;
+    int ended_level_id_ = 0;
 };
 
 // Sets the application-state listener for the run's length.
@@ -452,6 +520,32 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                 case Step::Kind::Timeout:
                     timeout_sec = step.seconds;
                     break;
+                case Step::Kind::Stick: {
+                    const CGameManagerBase* manager = CGameManagerBase::Instance.Get();
+                    StickGesture::Hold(input, runtime.GetClock().FrameCount() + 1, runtime,
+                                       manager != nullptr ? manager->Joystick.Get() : nullptr,
+                                       engine::Vec2(step.stick_x, step.stick_y));
+                    ok = run.Frame(step);
+                    break;
+                }
+                case Step::Kind::Release:
+                    StickGesture::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
+                    ok = run.Frame(step);
+                    break;
+                case Step::Kind::Autoplay: {
+                    // The bot takes over the finger where a `stick` left it down.
+                    PlayerBot bot;
+                    ok = run.RunUntil(
+                        [&] {
+                            return bot.Step(input, runtime.GetClock().FrameCount() + 1, runtime) ==
+                                   PlayerBot::Status::LevelEnded;
+                        },
+                        timeout_sec, step, "the level's outcome");
+                    if (!ok) {
+                        PlayerBot::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
+                    }
+                    break;
+                }
             }
             if (!ok) {
                 break;
@@ -499,6 +593,17 @@ std::string HeadlessScript::Summary(const Result& result) {
     }
     out << "coins: " << result.total_coins << " in total, " << result.level_coins
         << " in the level\n";
+    for (const LevelEnd& end : result.level_ends) {
+        out << "level end: " << end.scene << "/" << end.level << ":";
+        for (std::size_t i = 0; i < end.groups.size(); ++i) {
+            out << (i == 0 ? " " : ", ") << end.groups[i].first << " " << end.groups[i].second;
+        }
+        const std::string_view outcome = engine::EnumName(end.outcome);
+        out << "; outcome "
+            << (outcome.empty() ? std::to_string(static_cast<int>(end.outcome))
+                                : std::string(outcome))
+            << "\n";
+    }
     return out.str();
 }
 

@@ -26,6 +26,16 @@
 //                         states after it) unless `now` is given (e.g. a skip during play)
 //   timeout SECONDS       game seconds after which the waits of the following steps give up
 //                         (default 120)
+//   stick DX DY           the finger goes down in the middle of the screen (unless it is down
+//                         already) and drags so that the on-screen joystick reads the direction
+//                         DX, DY (each -1 to 1; x to the right, y up the screen, which steers
+//                         the player's group along the world's x and z). It stays down; runs
+//                         one frame
+//   release               the finger goes up; runs one frame
+//   autoplay              the player bot (game/PlayerBot.h) plays the level: from when a level
+//                         is in play it steers the player's group toward the nearest absorbable
+//                         neutral and away from larger groups, until the level's outcome is
+//                         decided
 // Every step first waits for an application core to exist. A wait that gives up ends the run
 // with an error naming the line. A file may start with a UTF-8 byte-order mark.
 
@@ -35,9 +45,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/AppBase.h"
+#include "framework/GameManagerBase.h"
 
 namespace engine {
 class InputSource;
@@ -50,7 +62,17 @@ class HeadlessScript {
 public:
     /// One step of a script.
     struct Step {
-        enum class Kind { Play, Tap, WaitSeconds, WaitUntil, Press, Timeout };
+        enum class Kind {
+            Play,
+            Tap,
+            WaitSeconds,
+            WaitUntil,
+            Press,
+            Timeout,
+            Stick,
+            Release,
+            Autoplay
+        };
         enum class Button { Next, Multiplied, Restart, Skip };
         /// A `wait until` target beside the application states.
         enum class Target { State, Menu, Result };
@@ -62,6 +84,9 @@ public:
         /// bottom-left corner.
         float tap_x = 0.5F;
         float tap_y = 0.5F;
+        /// The joystick direction of a `stick`, each part -1 to 1.
+        float stick_x = 0.0F;
+        float stick_y = 0.0F;
         Target target = Target::State;
         EAppState state = EAppState::Init;
         Button button = Button::Next;
@@ -78,6 +103,17 @@ public:
         /// The core's component instance id: a new id is a new core (a scene load).
         int app_id = 0;
         EAppState state = EAppState::Init;
+    };
+
+    /// A level of the game whose outcome was decided during the run.
+    struct LevelEnd {
+        std::string scene;
+        /// The level's scene object.
+        std::string level;
+        /// Every group of the level (its scene object's name) and its size, in the group
+        /// container's order, when the outcome was decided.
+        std::vector<std::pair<std::string, int>> groups;
+        EEndGameState outcome = EEndGameState::YetUndetermined;
     };
 
     /// What a run did.
@@ -100,6 +136,8 @@ public:
         std::string final_scene;
         int total_coins = 0;
         int level_coins = 0;
+        /// The levels that ended, in order.
+        std::vector<LevelEnd> level_ends;
     };
 
     /// Parses `text`. On an error returns nullopt and sets `error` to a message naming the line
@@ -118,7 +156,8 @@ public:
     /// game raises during a frame end the run and are reported in the result.
     Result Run(engine::Runtime& runtime, engine::InputSource* previous_input = nullptr) const;
 
-    /// The end-of-run summary: steps and frames, the states passed, the final state, the coins.
+    /// The end-of-run summary: steps and frames, the states passed, the final state, the coins,
+    /// and a line for every level that ended: its groups with their sizes and the outcome.
     static std::string Summary(const Result& result);
 
     /// Largest script file read: 1 MiB. Scripts are a few lines; this only stops a wrong file

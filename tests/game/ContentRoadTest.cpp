@@ -1,6 +1,7 @@
 // The game's content played through the application core: the first level scene's road into
 // the next scene, with nothing of a level scene left behind by the scene load, in both launch
-// modes (the instant one through an override of the level shell in a copy of the content).
+// modes (the instant one through an override of the level shell in a copy of the content). The
+// level is skipped from play; the road through the result screen is the autoplay road's.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include "framework/TabToPlayReceiver.h"
 #include "game/HeadlessScript.h"
 #include "game/ProductSpecificApp.h"
-#include "gameplay/StandInLevelProcessor.h"
 #include "library/SOA.h"
 #include "support/TestApp.h"
 
@@ -55,7 +55,6 @@ TEST_P(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjects
     app.RegisterAllComponents();
     app.Rt().Registry().Add<CProductSpecificApp>();
     app.Rt().Registry().Add<CTabToPlayReceiver>();
-    app.Rt().Registry().Add<CStandInLevelProcessor>();
     ASSERT_TRUE(app.Rt().Start().ok);
 
     std::string error;
@@ -70,12 +69,14 @@ TEST_P(ContentRoadTest, TheFirstLevelLeadsToTheNextSceneAndOnlyTheStartUpObjects
     EXPECT_FALSE(caption->ActiveInHierarchy());
 
     const auto script = game::HeadlessScript::Parse(
-        "play; wait until result; press next; wait until menu; play; wait until result", error);
+        "play; wait until WaitLevelFinish; press skip now; wait until menu; play; "
+        "wait until WaitLevelFinish",
+        error);
     ASSERT_TRUE(script.has_value()) << error;
     const game::HeadlessScript::Result r = script->Run(app.Rt(), &app.Script());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(app.World().CurrentScene().Name(), "Level2");
-    EXPECT_EQ(r.final_state, EAppState::Wait);
+    EXPECT_EQ(r.final_state, EAppState::WaitLevelFinish);
 
     // One application core lives: the level scene's objects went with their scene.
     EXPECT_EQ(app.World().FindAll<CAppBase>().size(), 1U);

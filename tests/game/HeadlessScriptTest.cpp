@@ -28,11 +28,12 @@ TEST(HeadlessScriptTest, StepsOnLinesAndBetweenSemicolonsWithComments) {
         "wait until result; wait until menu;;\n"
         "press multiplied; press skip now\n"
         "tap\n"
-        "timeout 30",
+        "timeout 30\n"
+        "stick -0.5 1; RELEASE; autoplay",
         error);
     ASSERT_TRUE(script.has_value()) << error;
     const std::vector<Step>& s = script->Steps();
-    ASSERT_EQ(s.size(), 9U);
+    ASSERT_EQ(s.size(), 12U);
     EXPECT_EQ(s[0].kind, Step::Kind::Play);
     EXPECT_EQ(s[1].kind, Step::Kind::WaitSeconds);
     EXPECT_EQ(s[1].seconds, 2.5F);
@@ -52,6 +53,11 @@ TEST(HeadlessScriptTest, StepsOnLinesAndBetweenSemicolonsWithComments) {
     EXPECT_EQ(s[7].kind, Step::Kind::Tap);
     EXPECT_EQ(s[8].kind, Step::Kind::Timeout);
     EXPECT_EQ(s[8].seconds, 30.0F);
+    EXPECT_EQ(s[9].kind, Step::Kind::Stick);
+    EXPECT_EQ(s[9].stick_x, -0.5F);
+    EXPECT_EQ(s[9].stick_y, 1.0F);
+    EXPECT_EQ(s[10].kind, Step::Kind::Release);
+    EXPECT_EQ(s[11].kind, Step::Kind::Autoplay);
 }
 
 TEST(HeadlessScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
@@ -72,6 +78,17 @@ TEST(HeadlessScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"press jump", "script line 1: unknown button 'jump'"},
         {"play twice", "script line 1: 'play' takes nothing after it"},
         {"timeout 0", "script line 1: 'timeout' needs a number of game seconds above 0"},
+        {"stick", "script line 1: 'stick' needs a joystick direction DX DY"},
+        {"stick 1", "script line 1: 'stick' needs a joystick direction DX DY"},
+        {"stick 1 0 0", "script line 1: 'stick' needs a joystick direction DX DY"},
+        {"stick 1.5 0",
+         "script line 1: 'stick' needs a joystick direction DX DY, each a number "
+         "from -1 to 1"},
+        {"stick 0 nan", "script line 1: 'stick' needs a joystick direction"},
+        {"stick inf 0", "script line 1: 'stick' needs a joystick direction"},
+        {"stick up 0", "script line 1: 'stick' needs a joystick direction"},
+        {"release now", "script line 1: 'release' takes nothing after it"},
+        {"autoplay 3", "script line 1: 'autoplay' takes nothing after it"},
         // Beyond the bound the frame count of a wait would overflow or lose its meaning.
         {"wait 1e20",
          "script line 1: 'wait' needs a number of game seconds (0 or more, at most "
@@ -179,6 +196,25 @@ TEST(HeadlessScriptTest, SummaryListsTheStatesOfEachCoreAndTheCoins) {
         << summary;
     // The flying coins are credited by the gameplay UI on arrival; the recording one does not.
     EXPECT_NE(summary.find("coins: 0 in total, 0 in the level"), std::string::npos) << summary;
+}
+
+TEST(HeadlessScriptTest, SummaryHasALineForEveryLevelThatEnded) {
+    HeadlessScript::Result r;
+    r.level_ends = {{.scene = "Level3",
+                     .level = "Level2",
+                     .groups = {{"RivalBlue", 7}, {"PlayerGroup", 12}},
+                     .outcome = EEndGameState::Win},
+                    {.scene = "Level3",
+                     .level = "Level3",
+                     .groups = {{"PlayerGroup", 1}},
+                     .outcome = EEndGameState::Fail}};
+    const std::string summary = HeadlessScript::Summary(r);
+    EXPECT_NE(summary.find("\nlevel end: Level3/Level2: RivalBlue 7, PlayerGroup 12; outcome Win\n"
+                           "level end: Level3/Level3: PlayerGroup 1; outcome Fail\n"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(HeadlessScript::Summary(HeadlessScript::Result{}).find("level end"),
+              std::string::npos);
 }
 
 }  // namespace

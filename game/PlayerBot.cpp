@@ -1,0 +1,137 @@
+#include "game/PlayerBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/app/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/GameManagerBase.h"
+#include "gameplay/CheerleaderBase.h"
+#include "gameplay/GroupBase.h"
+#include "gameplay/PlayerGroup.h"
+#include "gameplay/ProductSpecificLevelProcessor.h"
+
+namespace game {
+
+namespace {
+
+engine::Vec2 Flat(const engine::Vec3& v) {
+    return {v.x, v.z};
+}
+
+engine::Vec2 Unit(engine::Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-4F && std::isfinite(length) ? v / length : engine::Vec2(0.0F);
+}
+
+// The first corner of the mesh's path from `from` to `to` that lies away from `from`; the
+// straight line when there is no path.
+engine::Vec2 Toward(const engine::Vec3& from, const engine::Vec3& to,
+                    engine::NavigationSystem* nav) {
+    if (nav != nullptr && nav->HasMesh()) {
+        engine::NavPath path;
+        if (nav->CalculatePath(from, to, nav->AreaMask("Walkable"), path)) {
+            for (std::size_t i = 1; i < path.corners.size(); ++i) {
+                const engine::Vec2 step = Flat(path.corners[i] - from);
+                if (glm::length(step) > 0.25F) {
+                    return Unit(step);
+                }
+            }
+        }
+    }
+    return Unit(Flat(to - from));
+}
+
+}  // namespace
+
+engine::Vec2 PlayerBot::ChooseDirection(const engine::Vec3& self, int self_size,
+                                        const std::vector<engine::Vec3>& neutrals,
+                                        const std::vector<Group>& others,
+                                        const engine::Vec3& fallback,
+                                        engine::NavigationSystem* nav) {
+    // Away from larger groups first: a larger group takes members, a neutral only adds one.
+    engine::Vec2 away(0.0F);
+    for (const Group& g : others) {
+        const engine::Vec2 from_group = Flat(self - g.position);
+        const float distance = glm::length(from_group);
+        if (g.size > self_size && distance < g.near_meter) {
+            // The nearer the group, the stronger the push.
+            const float weight = 1.0F + (g.near_meter - distance) / std::max(g.near_meter, 1e-3F);
+            away += (distance > 1e-4F ? from_group / distance : engine::Vec2(1.0F, 0.0F)) * weight;
+        }
+    }
+    const engine::Vec3* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const engine::Vec3& n : neutrals) {
+        const float d = glm::length(Flat(n - self));
+        if (d < best) {
+            best = d;
+            nearest = &n;
+        }
+    }
+    const engine::Vec2 seek = nearest != nullptr ? Toward(self, *nearest, nav)
+                              : glm::length(Flat(fallback - self)) > 2.0F
+                                  ? Toward(self, fallback, nav)
+                                  : engine::Vec2(0.0F);
+    if (glm::length(away) > 0.0F) {
+        // A little of the seek keeps it from running straight into a wall behind it.
+        return Unit(Unit(away) * 2.0F + seek * 0.5F);
+    }
+    return seek;
+}
+
+PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t frame,
+                                  engine::Runtime& runtime) {
+    CProductSpecificLevelProcessor* level =
+        CProductSpecificLevelProcessor::ProductSpecificLevelProcessorInstance.Get();
+    if (level_id_ != 0 && (level == nullptr || level->InstanceId() != level_id_)) {
+        // The scene (or the level) it played has gone.
+        StickGesture::Release(input, frame, runtime);
+        return Status::LevelEnded;
+    }
+    if (level == nullptr || level->LevelState == ELevelState::Init) {
+        return Status::Waiting;
+    }
+    level_id_ = level->InstanceId();
+    const CGroupBase* self = level->PlayerGroup.Get();
+    const CGameManagerBase* manager = CGameManagerBase::Instance.Get();
+    if (level->LevelState != ELevelState::Playing || self == nullptr) {
+        // Play is over: the finger goes up while the coins are paid out and the outcome falls.
+        StickGesture::Release(input, frame, runtime);
+        const bool decided =
+            level->LevelState == ELevelState::EndGame ||
+            (manager != nullptr && manager->EndGameState != EEndGameState::YetUndetermined);
+        return decided || self == nullptr ? Status::LevelEnded : Status::Waiting;
+    }
+
+    std::vector<engine::Vec3> neutrals;
+    if (CNeutralAIContainer* container = level->GetNeutralAIContainer()) {
+        for (const engine::Ref<CCheerleaderBase>& n : container->GetNeutralAIs()) {
+            if (const CCheerleaderBase* neutral = n.Get()) {
+                neutrals.push_back(neutral->GetTransform().Position());
+            }
+        }
+    }
+    std::vector<Group> others;
+    if (CGroupContainer* groups = level->GetGroupContainer()) {
+        for (const engine::Ref<CGroupBase>& g : groups->GetGroups()) {
+            const CGroupBase* group = g.Get();
+            if (group != nullptr && group != self) {
+                others.push_back({.position = group->GetTransform().Position(),
+                                  .size = group->GetGroupCount(),
+                                  .near_meter = group->BeClose2OtherGroupTreshHoldDistanceMeter});
+            }
+        }
+    }
+    last_direction_ =
+        ChooseDirection(self->GetTransform().Position(), self->GetGroupCount(), neutrals, others,
+                        level->GetCenterOfLevel(), &runtime.Navigation());
+    StickGesture::Hold(input, frame, runtime,
+                       manager != nullptr ? manager->Joystick.Get() : nullptr, last_direction_);
+    return Status::Steering;
+}
+
+}  // namespace game
