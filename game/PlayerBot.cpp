@@ -95,6 +95,11 @@ PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t fra
     if (level == nullptr || level->LevelState == ELevelState::Init) {
         return Status::Waiting;
     }
+    if (level_id_ == 0 && level->LevelState != ELevelState::Playing) {
+        // A level that ended before the bot took over (the one before, while the next is being
+        // started): wait for the next one to play.
+        return Status::Waiting;
+    }
     level_id_ = level->InstanceId();
     const CGroupBase* self = level->PlayerGroup.Get();
     const CGameManagerBase* manager = CGameManagerBase::Instance.Get();

@@ -258,8 +258,8 @@ void CProductSpecificLevelProcessor::AdjustInitializonSettings() {
     if (const CGenericGameObjectContainer* templates = GameObjectContainer.Get()) {
         neutral_template = templates->GetGameObject(LevelItemTypeKeyIndex, 0);
     }
-    NeutralCheerleaderSpawner =
-        std::make_unique<CNeutralCheerleaderSpawner>(neutral_template, *NeutralAIContainer);
+    NeutralCheerleaderSpawner = std::make_unique<CNeutralCheerleaderSpawner>(
+        neutral_template, *NeutralAIContainer, &Object());
 }
 
 float CProductSpecificLevelProcessor::ClampedFramesPerSecond(float average_frame_sec) {

@@ -10,10 +10,12 @@
 #include "rivals/NeutralAIContainer.h"
 
 CNeutralCheerleaderSpawner::CNeutralCheerleaderSpawner(engine::SceneObject* spawn_object,
-                                                       CNeutralAIContainer& neutral_AI_container)
+                                                       CNeutralAIContainer& neutral_AI_container,
+                                                       engine::SceneObject* parent)
     : SpawnObject(spawn_object),
       LastSpawnTime(CTime::GetInstance().GetTime()),
-      NeutralAIContainer(&neutral_AI_container) {}
+      NeutralAIContainer(&neutral_AI_container),
+      SpawnParent(parent) {}
 
 bool CNeutralCheerleaderSpawner::IsPassEnoughTimeAfterLastSpawn() const {
     return CTime::GetInstance().GetTime() - LastSpawnTime > SpawnDeltaTimeSec;
@@ -36,6 +38,9 @@ void CNeutralCheerleaderSpawner::SpawnObj() {
     auto* agent = clone->GetComponent<engine::NavAgent>();
     if (agent != nullptr) {
         agent->SetEnabled(false);
+    }
+    if (engine::SceneObject* parent = SpawnParent.Get()) {
+        clone->SetParent(parent);
     }
     clone->GetTransform().SetPosition(CMap::GetInstance().GetRandomWayPointPos());
     if (agent != nullptr) {

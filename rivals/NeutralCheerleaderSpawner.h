@@ -10,9 +10,12 @@ class CNeutralAIContainer;
 class CNeutralCheerleaderSpawner {
 public:
     /// Spawns clones of `spawn_object` into `neutral_AI_container` (which must outlive it);
-    /// the first spawn is due `SpawnDeltaTimeSec` after construction.
+    /// the first spawn is due `SpawnDeltaTimeSec` after construction. The clones become
+    /// children of `parent` when one is given (the level's object), so that they go with their
+    /// level when another level of the scene is played; none leaves them at the scene's root.
     CNeutralCheerleaderSpawner(engine::SceneObject* spawn_object,
-                               CNeutralAIContainer& neutral_AI_container);
+                               CNeutralAIContainer& neutral_AI_container,
+                               engine::SceneObject* parent = nullptr);
 
     /// The neutral's template.
     engine::Ref<engine::SceneObject> SpawnObject;
@@ -22,6 +25,8 @@ public:
     float SpawnDeltaTimeSec = 0.5F;
     /// The level's container.
     CNeutralAIContainer* NeutralAIContainer = nullptr;
+    /// Where the clones are put (none: the scene's root).
+    engine::Ref<engine::SceneObject> SpawnParent;
 
     /// (game time − `LastSpawnTime`) > `SpawnDeltaTimeSec`.
     bool IsPassEnoughTimeAfterLastSpawn() const;

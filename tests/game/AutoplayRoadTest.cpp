@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(LevelScenes, AutoplayRoadTest, ::testing::ValuesIn(kLev
                              return std::string(info.param);
                          });
 
-TEST_P(AutoplayRoadTest, DISABLED_TheBotGrowsThePlayersGroupAndEveryMembersCoinArrivesOnce) {
+TEST_P(AutoplayRoadTest, TheBotGrowsThePlayersGroupAndEveryMembersCoinArrivesOnce) {
     PlayEveryLevelOf(GetParam());
 }
 

@@ -59,7 +59,7 @@ TEST(HeadlessRunTest, ASetUpErrorWhileTheStartupSceneIsBuiltExitsWithItsMessage)
 }
 
 // The first level played by the bot to its end: enabled once the game's level play is in.
-TEST(HeadlessRunTest, DISABLED_AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
+TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon(
         "--headless --data-dir " + data.Path().string() +
@@ -183,7 +183,7 @@ TEST(HeadlessRunTest, BadOptionsPrintUsage) {
 namespace {
 
 // Enabled once the game's level play is in (the bot plays the level to its end).
-TEST(HeadlessRunTest, DISABLED_AScriptedLevelLeavesItsAnalyticsTraffic) {
+TEST(HeadlessRunTest, AScriptedLevelLeavesItsAnalyticsTraffic) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon("--headless --data-dir " + data.Path().string() +
                                   " --script \"play; autoplay; wait until result\"");

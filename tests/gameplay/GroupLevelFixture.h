@@ -190,7 +190,9 @@ public:
     CCheerleaderBase& Figure(const std::string& path) const {
         return *World().FindObject(path)->GetComponent<CCheerleaderBase>();
     }
-    CCheerleaderBase& Neutral(int i) const { return *neutrals_.at(static_cast<std::size_t>(i)).Get(); }
+    CCheerleaderBase& Neutral(int i) const {
+        return *neutrals_.at(static_cast<std::size_t>(i)).Get();
+    }
     /// Hands `count` spare figures to `name`'s group as absorbed members (the last one on
     /// top), without a zone or a check.
     void Give(const std::string& name, int count) {
