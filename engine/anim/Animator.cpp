@@ -52,7 +52,11 @@ struct Animator::Playback {
         float blend_sec = 0.0F;
         float weight = 1.0F;
         float shown_weight = 1.0F;
-        FigurePose pose;
+        // The last scan of the transitions found none to take, with the parameters as they are
+        // and the state's end reached or not as `settled_at_end`: until one of these changes,
+        // a step need not scan again (transitions depend on nothing else).
+        bool settled = false;
+        bool settled_at_end = false;
     };
     struct Hook {
         StateHookId id = 0;
@@ -68,9 +72,19 @@ struct Animator::Playback {
     std::vector<Layer> layers;
     std::vector<Hook> hooks;
     FigurePose pose;
+    // The pose is worked out when it is read (the renderer, once a frame), not at every step:
+    // a frame that draws nothing (headless play) evaluates no motion.
+    bool pose_stale = true;
     std::vector<std::string> warned;
 
     const AnimState& StateOf(int layer) const { return graph.StateAt(layer, layers[layer].state); }
+
+    // A parameter changed: every layer scans its transitions at its next step.
+    void Unsettle() {
+        for (Layer& l : layers) {
+            l.settled = false;
+        }
+    }
     FigurePose LayerPose(int layer) const {
         const Layer& l = layers[layer];
         const AnimMotion* motion = graph.MotionAt(layer, l.state);
@@ -132,8 +146,6 @@ void Animator::Install(AnimGraph graph) const {
                                               .shown_weight = def.default_weight});
     }
     run_ = std::move(run);
-    // The pose is valid from the start, before any step.
-    RefreshPose();
 }
 
 // ---- Parameters ----
@@ -185,6 +197,7 @@ bool Animator::SetBoolAt(int index, bool value) {
         return false;
     }
     run_->values[index] = value;
+    run_->Unsettle();
     return true;
 }
 
@@ -196,6 +209,7 @@ bool Animator::SetTriggerAt(int index) {
     for (const int c : run_->graph.Parameters()[index].clears) {
         run_->values[c] = false;
     }
+    run_->Unsettle();
     return true;
 }
 
@@ -204,6 +218,7 @@ bool Animator::ResetTriggerAt(int index) {
         return false;
     }
     run_->values[index] = false;
+    run_->Unsettle();
     return true;
 }
 
@@ -271,7 +286,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
     l.weight = std::isnan(weight) ? 0.0F : std::clamp(weight, 0.0F, 1.0F);
     if (run_->graph.LayerDef(layer).weight_blend_sec <= 0.0F) {
         l.shown_weight = l.weight;
-        RefreshPose();
+        run_->pose_stale = true;
     }
 }
 
@@ -295,7 +310,7 @@ bool Animator::Play(std::string_view state, int layer, float normalized_time) {
     }
     std::vector<HookCall> calls;
     ChangeState(layer, index, normalized_time, 0.0F, calls);
-    RefreshPose();
+    run_->pose_stale = true;
     RunHooks(calls);
     return true;
 }
@@ -304,6 +319,7 @@ void Animator::ChangeState(int layer, int state, float normalized_time, float bl
                            std::vector<HookCall>& calls) {
     Playback::Layer& l = run_->layers[layer];
     const int old = l.state;
+    l.settled = false;
     // Start the fade from what is on screen now, also when a fade was still running.
     l.from_pose = run_->LayerPose(layer);
     l.state = state;
@@ -344,6 +360,11 @@ void Animator::Step(float seconds) {
         l.shown_weight += std::clamp(l.weight - l.shown_weight, -max_change, max_change);
 
         const bool at_end = l.seconds >= s.length_sec * (1.0 - kEndTolerance);
+        if (l.settled && l.settled_at_end == at_end) {
+            continue;
+        }
+        l.settled = true;
+        l.settled_at_end = at_end;
         for (const ResolvedAnimGraph::Transition& t : run_->graph.LayerAt(layer).transitions) {
             if ((!t.from.empty() && !t.from[l.state]) || (t.at_end && !at_end)) {
                 continue;
@@ -361,29 +382,29 @@ void Animator::Step(float seconds) {
                     run_->values[c.parameter] = false;
                 }
             }
+            run_->Unsettle();
             if (t.to != l.state) {
                 ChangeState(layer, t.to, 0.0F, t.blend_sec, calls);
             }
             break;
         }
     }
-    RefreshPose();
+    run_->pose_stale = true;
     RunHooks(calls);
 }
 
 void Animator::RefreshPose() const {
+    run_->pose_stale = false;
     if (run_->layers.empty()) {
         run_->pose = FigurePose{};
         return;
     }
-    for (std::size_t li = 0; li < run_->layers.size(); ++li) {
-        run_->layers[li].pose = run_->LayerPose(static_cast<int>(li));
-    }
-    FigurePose pose = run_->layers[0].pose;
+    FigurePose pose = run_->LayerPose(0);
     for (std::size_t li = 1; li < run_->layers.size(); ++li) {
+        // A layer without weight shows nothing: its motion is not evaluated.
         const Playback::Layer& l = run_->layers[li];
         if (l.shown_weight > 0.0F) {
-            pose = BlendPoses(pose, l.pose, l.shown_weight,
+            pose = BlendPoses(pose, run_->LayerPose(static_cast<int>(li)), l.shown_weight,
                               run_->graph.LayerDef(static_cast<int>(li)).channels);
         }
     }
@@ -488,6 +509,9 @@ void Animator::RunHooks(const std::vector<HookCall>& calls) {
 
 const FigurePose& Animator::CurrentPose() const {
     EnsureGraph();
+    if (run_->pose_stale) {
+        RefreshPose();
+    }
     return run_->pose;
 }
 
