@@ -317,19 +317,4 @@ TEST(AbsorbTest, ALevelTypeOutsideTheEnumerationIsAnErrorAndChangesNothing) {
     EXPECT_EQ(controller.GetGroupCount(), 1);
 }
 
-TEST(AbsorbTest, AControllerWithoutALevelProcessorIsASetUpErrorNamingTheObject) {
-    TestApp app;
-    app.RegisterAllComponents();
-    try {
-        app.World().LoadSceneFromText(
-            R"({"objects": [{"name": "Lonely", "components": [{"type": "CAbsoringController"}]}]})",
-            "lonely.json");
-        ADD_FAILURE() << "no error";
-    } catch (const CSetupError& e) {
-        EXPECT_NE(std::string(e.what()).find("CAbsoringController on Lonely: no level processor"),
-                  std::string::npos)
-            << e.what();
-    }
-}
-
 }  // namespace

@@ -302,18 +302,21 @@ TEST(GroupTest, TheLeaderGivesTheGroupItsColours) {
     EXPECT_EQ(group.GetIndicatorColor(), engine::Color(0.9F, 0.1F, 0.1F, 1));
 }
 
-TEST(GroupTest, AGroupWithoutALevelProcessorIsASetUpErrorNamingTheObject) {
-    TestApp app;
-    app.RegisterAllComponents();
-    try {
-        app.World().LoadSceneFromText(
-            R"({"objects": [{"name": "Stray", "components": [{"type": "CPlayerGroup"}]}]})",
-            "stray.json");
-        ADD_FAILURE() << "no error";
-    } catch (const CSetupError& e) {
-        EXPECT_NE(std::string(e.what()).find("CPlayerGroup on Stray: no level processor"),
-                  std::string::npos)
-            << e.what();
+TEST(GroupTest, AGroupOrAbsorbingControllerWithoutALevelProcessorIsASetUpErrorNamingTheObject) {
+    for (const std::string type : {"CPlayerGroup", "CAbsoringController"}) {
+        SCOPED_TRACE(type);
+        TestApp app;
+        app.RegisterAllComponents();
+        try {
+            app.World().LoadSceneFromText(
+                R"({"objects": [{"name": "Stray", "components": [{"type": ")" + type + R"("}]}]})",
+                "stray.json");
+            ADD_FAILURE() << "no error";
+        } catch (const CSetupError& e) {
+            EXPECT_NE(std::string(e.what()).find(type + " on Stray: no level processor"),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }
 
