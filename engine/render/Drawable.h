@@ -25,8 +25,16 @@ class Drawable : public Component {
 public:
     /// Material names by slot.
     std::vector<std::string> Materials;
+    /// Width of an outline drawn around the silhouette, metres; 0 (the default) draws none.
+    float OutlineWidth = 0.0F;
+    /// Colour of that outline.
+    Color OutlineColor{0.0F, 0.0F, 0.0F, 1.0F};
 
-    static void Bind(auto& b) { b.Field("Materials", &Drawable::Materials); }
+    static void Bind(auto& b) {
+        b.Field("Materials", &Drawable::Materials)
+            .Field("OutlineWidth", &Drawable::OutlineWidth)
+            .Field("OutlineColor", &Drawable::OutlineColor);
+    }
 
     /// Number of slots (names or set materials, whichever is more).
     int MaterialCount() const;
