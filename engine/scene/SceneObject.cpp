@@ -44,6 +44,10 @@ std::size_t SceneObject::SiblingIndex() const {
     return static_cast<std::size_t>(it - list.begin());
 }
 
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    (parent_ != nullptr ? parent_->children_ : scene_->roots_).Move(*this, index);
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
     if (parent == parent_) {
         return;

@@ -63,6 +63,9 @@ public:
     SceneObject* Child(std::size_t i) const { return children_.View()[i]; }
     /// Position among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;
+    /// Moves this object to position `index` among its siblings (past the last: to the end);
+    /// the others keep their order.
+    void SetSiblingIndex(std::size_t index);
     /// Moves under `parent` (nullptr: to the root of `parent`'s scene, i.e. this object's
     /// scene), as the last child. `keep_world` keeps world position, rotation and scale;
     /// otherwise the local values are kept. A parent inside this object's own subtree is

@@ -1,5 +1,8 @@
 #include "engine/scene/SceneObjectList.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -31,6 +34,25 @@ std::unique_ptr<SceneObject> SceneObjectList::Take(SceneObject& obj) {
     }
     ++holes_;
     return std::move(owned_[slot]);
+}
+
+void SceneObjectList::Move(SceneObject& obj, std::size_t index) {
+    if (holes_ > 0) {
+        CloseHoles();
+    }
+    const std::size_t from = obj.list_slot_;
+    if (from >= owned_.size() || owned_[from].get() != &obj) {
+        return;
+    }
+    const std::size_t to = std::min(index, owned_.size() - 1);
+    std::unique_ptr<SceneObject> moving = std::move(owned_[from]);
+    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(from));
+    owned_.insert(owned_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+    view_.clear();
+    for (std::size_t i = 0; i < owned_.size(); ++i) {
+        owned_[i]->list_slot_ = i;
+        view_.push_back(owned_[i].get());
+    }
 }
 
 void SceneObjectList::CloseHoles() const {

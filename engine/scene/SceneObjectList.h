@@ -29,6 +29,9 @@ public:
     void Add(std::unique_ptr<SceneObject> obj);
     /// Takes `obj` out; nullptr when it is not in this list.
     std::unique_ptr<SceneObject> Take(SceneObject& obj);
+    /// Moves `obj` to position `index` (past the last: to the end); nothing when it is not in
+    /// this list. Linear in the list's length.
+    void Move(SceneObject& obj, std::size_t index);
 
 private:
     void CloseHoles() const;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TestComponents.h"
 #include "engine/scene/World.h"
@@ -50,6 +53,35 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
     parent->SetParent(child);
     EXPECT_EQ(parent->Parent(), nullptr);
     EXPECT_TRUE(app.Logs().Contains("is inside"));
+}
+
+TEST(HierarchyOrderTest, SetSiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    TestApp app;
+    engine::World& w = app.World();
+    engine::SceneObject* parent = w.CreateObject("Parent");
+    engine::SceneObject* a = w.CreateObject("A", parent);
+    engine::SceneObject* b = w.CreateObject("B", parent);
+    engine::SceneObject* c = w.CreateObject("C", parent);
+    const auto names = [parent] {
+        std::string out;
+        for (const engine::SceneObject* child : parent->Children()) {
+            out += child->Name();
+        }
+        return out;
+    };
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(names(), "CAB");
+    EXPECT_EQ(c->SiblingIndex(), 0U);
+    c->SetSiblingIndex(99);  // past the end: last
+    EXPECT_EQ(names(), "ABC");
+    // With a hole left by a child taken out earlier in the frame.
+    a->SetParent(nullptr);
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(names(), "CB");
+    EXPECT_EQ(b->SiblingIndex(), 1U);
+    // Roots move among the scene's roots.
+    parent->SetSiblingIndex(5);
+    EXPECT_EQ(parent->SiblingIndex(), w.CurrentScene().Roots().size() - 1);
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
