@@ -200,8 +200,8 @@ TEST(LevelContentTest, TheLevelShellHoldsTheGameManagerAndItsTemplates) {
 
     const auto* ui = app.World().FindFirst<CProductSpecificGamePlayUI>();
     ASSERT_NE(ui, nullptr);
-    ASSERT_NE(ui->GameTimeText.Get(), nullptr);
-    EXPECT_EQ(ui->GameTimeText->Object().Parent()->Name(), "GamePlayPanel");
+    ASSERT_NE(ui->GameTimerText.Get(), nullptr);
+    EXPECT_EQ(ui->GameTimerText->Object().Parent()->Name(), "GamePlayPanel");
 }
 
 }  // namespace

@@ -93,14 +93,14 @@ TEST_F(LevelTest, ATimerOfZeroEndsPlayInTheFrameOfTheFirstSteering) {
     ASSERT_GE(start_frame, 0);
     EXPECT_EQ(end_frame, start_frame + 1);
     EXPECT_EQ(direction_at_end, Vec3(1.0F, 0.0F, 0.0F));
-    EXPECT_EQ(TimeText(), "0");
+    EXPECT_EQ(TimeText(), "0 : 00");
 }
 
 TEST_F(LevelTest, TheTimeShownIsTheValueBeforeTheFramesSubtractionInWholeSeconds) {
     Load(1.03F);
     EXPECT_EQ(TimeText(), "");
     app.RunFrames(1);
-    EXPECT_EQ(TimeText(), "1");  // before the first frame
+    EXPECT_EQ(TimeText(), "0 : 01");  // before the first frame
     Start();
     app.RunFrames(1);  // Init: nothing counted
     EXPECT_FLOAT_EQ(processor->GameTimeSec, 1.03F);
@@ -111,10 +111,10 @@ TEST_F(LevelTest, TheTimeShownIsTheValueBeforeTheFramesSubtractionInWholeSeconds
         shown.push_back(TimeText());
     }
     ASSERT_EQ(shown.size(), 52U);  // 1.03 s at 0.02 s a frame
-    EXPECT_EQ(shown[0], "1");
-    EXPECT_EQ(shown[1], "1");
-    EXPECT_EQ(shown[2], "0");
-    EXPECT_EQ(shown.back(), "0");
+    EXPECT_EQ(shown[0], "0 : 01");
+    EXPECT_EQ(shown[1], "0 : 01");
+    EXPECT_EQ(shown[2], "0 : 00");
+    EXPECT_EQ(shown.back(), "0 : 00");
     EXPECT_LE(processor->GameTimeSec, 0.0F);
 }
 

@@ -86,7 +86,7 @@ inline std::string SceneText(float game_time_sec) {
   {"name": "Hub", "components": [{"type": "CSubjectCreator"}]},
   {"name": "App", "components": [
     {"type": "CProductSpecificGameManager"},
-    {"type": "RecordingGamePlayUI", "fields": {"GameTimeText": "App/Time"}},)JSON") +
+    {"type": "RecordingGamePlayUI", "fields": {"GameTimerText": "App/Time"}},)JSON") +
            kTemplates + R"JSON(],
    "children": [
     {"name": "Time", "components": [{"type": "UiRect"}, {"type": "UiText"}]}]},)JSON" +
