@@ -22,6 +22,11 @@
 #include "gameplay/WayPoint.h"
 #include "rivals/AIGroup.h"
 #include "rivals/CheerleaderAINeutral.h"
+#include "rivals/PlayerIndicator.h"
+#include "rivals/ProgressBar.h"
+#include "rivals/ProgressbarRacer.h"
+#include "rivals/RaceResultItem.h"
+#include "rivals/RaceResultUI.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     gameplay::RegisterCheerleaderContent();
@@ -48,4 +53,10 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Add<CCheerleaderAINeutral>();
     registry.Add<CRunAnimState>();
     registry.Add<CCrowd>();
+    // Race standings and results.
+    registry.Add<CPlayerIndicator>();
+    registry.Add<CRaceResultItem>();
+    registry.Add<CRaceResultUI>();
+    registry.Add<CProgressBar>();
+    registry.Add<CProgressbarRacer>();
 }

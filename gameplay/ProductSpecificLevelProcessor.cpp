@@ -26,6 +26,7 @@
 #include "library/FrameworkErrors.h"
 #include "library/Time.h"
 #include "rivals/AIGroup.h"
+#include "rivals/PlayerIndicatorManager.h"
 #include "services/VibrationManager.h"
 
 namespace {
@@ -161,6 +162,9 @@ void CProductSpecificLevelProcessor::StateMachine() {
         case ELevelState::EndGameWithSuccess:
         case ELevelState::EndGameWithFailure: {
             const bool won = LevelState == ELevelState::EndGameWithSuccess;
+            if (auto* ui = CProductSpecificGamePlayUI::ProductSpecificGamePlayUIInstance.Get()) {
+                ui->SetFinalRanking(FinalRanking());
+            }
             if (CVibrationManager* vibration = CVibrationManager::Instance.Get()) {
                 vibration->Haptic(won ? EHapticTypes::Success : EHapticTypes::Failure);
             }
@@ -191,6 +195,35 @@ ELevelState CProductSpecificLevelProcessor::DecideWinOrLose() const {
     }
     return sorted.back().Get() == player ? ELevelState::EndGameWithSuccess
                                          : ELevelState::EndGameWithFailure;
+}
+
+std::vector<CRacerResult> CProductSpecificLevelProcessor::FinalRanking() const {
+    std::vector<CRacerResult> ranking;
+    if (GroupContainer == nullptr) {
+        return ranking;
+    }
+    const std::vector<engine::Ref<CGroupBase>>& sorted =
+        GroupContainer->GetSortedGroupsBasedGroupCount();
+    int rivals = 0;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        const CGroupBase* group = it->Get();
+        if (group == nullptr) {
+            continue;
+        }
+        const bool is_player = group == PlayerGroup.Get();
+        std::string name = group->Object().Name();
+        if (is_player) {
+            name = kPlayerRacerName;
+        } else {
+            ++rivals;
+            if (name.empty()) {
+                name = "Rival " + std::to_string(rivals);
+            }
+        }
+        ranking.emplace_back(static_cast<int>(ranking.size()) + 1, std::move(name), std::string(),
+                             group->GetGroupCount(), is_player);
+    }
+    return ranking;
 }
 
 void CProductSpecificLevelProcessor::CountTimer() {
@@ -249,8 +282,12 @@ void CProductSpecificLevelProcessor::AdjustInitializonSettings() {
     CGroupContainer* container = GroupContainer.get();
     OnGroupDeath.Connect(
         *this, [container](CGroupBase& group) { container->RemoveGroupFromContainer(group); });
-    // The group indicators come with the race standings; until then there is no manager.
+    // A scene whose gameplay UI names no indicator template plays without indicators.
     IndicatorManagers.reset();
+    if (auto* ui = CProductSpecificGamePlayUI::ProductSpecificGamePlayUIInstance.Get();
+        ui != nullptr && ui->IndicatorTemplate.Get() != nullptr) {
+        IndicatorManagers = std::make_shared<CPlayerIndicatorManager>(container->Groups, *ui);
+    }
 
     auto* game = dynamic_cast<CProductSpecificGameManager*>(manager);
     GameObjectContainer = game != nullptr ? game->GetGenericGameObjectContainer() : nullptr;

@@ -25,6 +25,7 @@
 #include "gameplay/GroupContainer.h"
 #include "gameplay/LevelState.h"
 #include "gameplay/LevelType.h"
+#include "interface/RacerResult.h"
 #include "rivals/NeutralAIContainer.h"
 #include "rivals/NeutralCheerleaderSpawner.h"
 
@@ -137,9 +138,18 @@ public:
     void GiveMovementCommand2Player();
     /// Spawns one neutral when the spawner is due and the container is not full.
     void SpawnNeutralCheerleader();
+    /// The name of the player's line in the final ranking.
+    static constexpr const char* kPlayerRacerName = "You";
+    /// The level's standings as result lines, largest group first (the order that decides the
+    /// level; places from 1): the player's group named `kPlayerRacerName`, every other by its
+    /// object's name ("Rival N" for an unnamed one, N counting the rivals down the ranking),
+    /// the score its size, no flag. Empty before the start of play. Handed to the game's
+    /// gameplay UI when play is decided, for the level-end screens.
+    std::vector<CRacerResult> FinalRanking() const;
     /// A new list: the AI groups in order, then the player's group.
     std::vector<engine::Ref<CGroupBase>> CollectAllGroupInOneList() const;
-    /// Start of play (first listener of `OnGameStarted`): creates the registries.
+    /// Start of play (first listener of `OnGameStarted`): creates the registries; the group
+    /// indicators only when the game's gameplay UI has an indicator template.
     void AdjustInitializonSettings();
     /// Hands out one coin per member of the player's pyramid over about two seconds, then sets
     /// `IsRewardReceived`.
