@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "gameplay/PraymidBuilder.h"
 #include "gameplay/ProductSpecificGameManager.h"
 #include "gameplay/ProductSpecificLevelProcessor.h"
+#include "interface/GameplayUIBase.h"
 #include "library/FrameworkErrors.h"
 #include "library/GameUtil.h"
 #include "library/ObjectPoolingSystem.h"
@@ -32,6 +34,14 @@ constexpr int kPomponTemplatePosition = 1;
 
 bool IsPlayerGroup(const CGroupBase* group) {
     return dynamic_cast<const CPlayerGroup*>(group) != nullptr;
+}
+
+// The player's group took a member: a short sound through the interface's camera source.
+void PlayAbsorbSound() {
+    const CGameplayUIBase* ui = CGameplayUIBase::Instance.Get();
+    if (engine::AudioSource* source = ui != nullptr ? ui->mAudioSource.Get() : nullptr) {
+        source->PlayOneShot("absorb");
+    }
 }
 
 void PlayHaptic(EHapticTypes type) {
@@ -155,6 +165,7 @@ void CAbsoringController::CheckAbsorbAnyNeutralAI() {
         }
         if (IsPlayerGroup(group)) {
             PlayHaptic(EHapticTypes::LightImpact);
+            PlayAbsorbSound();
         }
         OnAbsorbCheerLeader(*neutral, false);
         OnNeutralAIAbsorbed.Emit(*neutral);
@@ -186,6 +197,7 @@ void CAbsoringController::CheckAbsorbAnyGroupsCheerLeader() {
         other_controller->OnLostCheerleaderByOtherGroup();
         if (IsPlayerGroup(group)) {
             PlayHaptic(EHapticTypes::MediumImpact);
+            PlayAbsorbSound();
             if (other->IsGroupCountZero()) {
                 PlayHaptic(EHapticTypes::Success);
             }
