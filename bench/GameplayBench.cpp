@@ -3,7 +3,9 @@
 // wandering (the container's limit of 50 and the one spawn beyond it), the joystick held.
 // Everything of the frame but drawing (input, physics, every component, routines, the crowd,
 // the camera rig) with the null renderer; then 4x as many neutrals, to show how the cost grows;
-// then one offscreen frame of that moment at 540 x 960 (skipped without EGL).
+// then one offscreen frame of that moment at 540 x 960 (skipped without EGL). Last, the same
+// moment in the party level with its four rival groups deciding (each with a pyramid of 12)
+// and 20 pompon pickups lying about the player.
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +33,15 @@
 #include "gameplay/ProductSpecificGameManager.h"
 #include "gameplay/ProductSpecificLevelProcessor.h"
 #include "gameplay/WayPoint.h"
+#include "rivals/AIGroup.h"
 #include "rivals/NeutralAIContainer.h"
 
 namespace {
 
 constexpr int kPyramidMembers = 45;
 constexpr int kNeutrals = 51;
+constexpr int kRivalMembers = 12;
+constexpr int kPompons = 20;
 
 struct Level {
     std::string dir;
@@ -52,7 +57,8 @@ struct Level {
     }
 
     // The first level in play at its busiest; false (and the state skipped) when it cannot be.
-    bool Make(benchmark::State& state, int neutrals, engine::Vec2 screen) {
+    bool Make(benchmark::State& state, int neutrals, engine::Vec2 screen,
+              const char* scene = nullptr) {
         dir = (std::filesystem::temp_directory_path() / "pompon-bench-XXXXXX").string();
         if (mkdtemp(dir.data()) == nullptr) {
             state.SkipWithError("no temporary folder");
@@ -63,6 +69,13 @@ struct Level {
         game::RegisterAllComponents(runtime->Registry());
         if (!runtime->Start().ok) {
             state.SkipWithError("the game does not start");
+            return false;
+        }
+        if (scene != nullptr &&
+            !runtime->GetWorld()
+                 .LoadSceneNow(runtime->GetWorld().GetSceneList().IndexOf(scene))
+                 .ok) {
+            state.SkipWithError("the scene does not load");
             return false;
         }
         std::string error;
@@ -105,6 +118,28 @@ struct Level {
             member->SetActive(true);
             if (CAbsoringController* absorbing = player.GetAbsoringController()) {
                 absorbing->OnAbsorbCheerLeader(*member->GetComponent<CCheerleaderBase>(), false);
+            }
+        }
+        if (scene != nullptr) {
+            // The rivals at the size of a busy race, and pompons spilled around the player.
+            for (const engine::Ref<CAIGroup>& r : level->AIGroups) {
+                CAIGroup* rival = r.Get();
+                CAbsoringController* absorbing =
+                    rival != nullptr ? rival->GetAbsoringController() : nullptr;
+                for (int i = 1; absorbing != nullptr && i < kRivalMembers; ++i) {
+                    engine::SceneObject* member = world.Clone(
+                        *neutral, rival->GetTransform().Position(), engine::Quat(1, 0, 0, 0));
+                    member->SetActive(true);
+                    absorbing->OnAbsorbCheerLeader(*member->GetComponent<CCheerleaderBase>(),
+                                                   false);
+                }
+            }
+            engine::SceneObject* pompon = templates->GetGameObject(level->GetLevelKeyIndex(), 1);
+            for (int i = 0; pompon != nullptr && i < kPompons; ++i) {
+                const float a = 0.31F * static_cast<float>(i);
+                const engine::Vec3 spot =
+                    at + engine::Vec3(std::cos(a) * 6.0F, 1.0F, std::sin(a) * 6.0F);
+                world.Clone(*pompon, spot, engine::Quat(1, 0, 0, 0))->SetActive(true);
             }
         }
         // The neutrals beyond those placed, spawned at waypoints as the spawner does.
@@ -189,3 +224,15 @@ void BM_OffscreenGameplayFrame(benchmark::State& state) {
 BENCHMARK(BM_OffscreenGameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+void BM_GameplayFrameWithRivals(benchmark::State& state) {
+    Level level;
+    if (!level.Make(state, kNeutrals, engine::Vec2(540.0F, 960.0F), "PartyLevel")) {
+        return;
+    }
+    for (auto _ : state) {
+        level.Frame();
+    }
+    state.counters["objects"] = static_cast<double>(level.runtime->GetWorld().ComponentCount());
+}
+BENCHMARK(BM_GameplayFrameWithRivals)->Unit(benchmark::kMicrosecond);

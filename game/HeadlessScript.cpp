@@ -1,5 +1,6 @@
 #include "game/HeadlessScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -320,6 +321,11 @@ private:
         } else {
             add(level->PlayerGroup.Get());
         }
+        // The final ranking, largest first. The level decided its winner from the end of its
+        // sorted list, so reading that list backwards keeps the winner first among equals.
+        std::reverse(end.groups.begin(), end.groups.end());
+        std::stable_sort(end.groups.begin(), end.groups.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         if (const CGameManagerBase* manager = CGameManagerBase::Instance.Get()) {
             end.outcome = manager->EndGameState;
         }

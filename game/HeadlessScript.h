@@ -110,8 +110,8 @@ public:
         std::string scene;
         /// The level's scene object.
         std::string level;
-        /// Every group of the level (its scene object's name) and its size, in the group
-        /// container's order, when the outcome was decided.
+        /// Every group of the level (its scene object's name) and its size when the outcome
+        /// was decided: the final ranking, largest first (among equal sizes the winner first).
         std::vector<std::pair<std::string, int>> groups;
         EEndGameState outcome = EEndGameState::YetUndetermined;
     };
@@ -157,7 +157,8 @@ public:
     Result Run(engine::Runtime& runtime, engine::InputSource* previous_input = nullptr) const;
 
     /// The end-of-run summary: steps and frames, the states passed, the final state, the coins,
-    /// and a line for every level that ended: its groups with their sizes and the outcome.
+    /// and a line for every level that ended: its ranking (groups with their sizes, largest
+    /// first) and the outcome.
     static std::string Summary(const Result& result);
 
     /// Largest script file read: 1 MiB. Scripts are a few lines; this only stops a wrong file

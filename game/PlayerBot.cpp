@@ -18,6 +18,12 @@ namespace game {
 
 namespace {
 
+// The bot plays like a casual player, so that the rivals' difficulty shows: it notices only the
+// neutrals close around its group and re-aims its thumb about once a second. With these it wins
+// the first levels almost always and loses some once the rivals have grown harder.
+constexpr float kSightMeter = 5.0F;
+constexpr std::int64_t kReactionFrames = 50;
+
 engine::Vec2 Flat(const engine::Vec3& v) {
     return {v.x, v.z};
 }
@@ -112,11 +118,21 @@ PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t fra
         return decided || self == nullptr ? Status::LevelEnded : Status::Waiting;
     }
 
+    const engine::Vec3 self_position = self->GetTransform().Position();
+    if (frame < next_aim_frame_) {
+        StickGesture::Hold(input, frame, runtime,
+                           manager != nullptr ? manager->Joystick.Get() : nullptr, last_direction_);
+        return Status::Steering;
+    }
+    next_aim_frame_ = frame + kReactionFrames;
     std::vector<engine::Vec3> neutrals;
     if (CNeutralAIContainer* container = level->GetNeutralAIContainer()) {
         for (const engine::Ref<CCheerleaderBase>& n : container->GetNeutralAIs()) {
             if (const CCheerleaderBase* neutral = n.Get()) {
-                neutrals.push_back(neutral->GetTransform().Position());
+                const engine::Vec3 at = neutral->GetTransform().Position();
+                if (glm::length(Flat(at - self_position)) <= kSightMeter) {
+                    neutrals.push_back(at);
+                }
             }
         }
     }
@@ -131,9 +147,8 @@ PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t fra
             }
         }
     }
-    last_direction_ =
-        ChooseDirection(self->GetTransform().Position(), self->GetGroupCount(), neutrals, others,
-                        level->GetCenterOfLevel(), &runtime.Navigation());
+    last_direction_ = ChooseDirection(self_position, self->GetGroupCount(), neutrals, others,
+                                      level->GetCenterOfLevel(), &runtime.Navigation());
     StickGesture::Hold(input, frame, runtime,
                        manager != nullptr ? manager->Joystick.Get() : nullptr, last_direction_);
     return Status::Steering;

@@ -1,7 +1,8 @@
 #pragma once
 // A simple player for headless runs and tests: while a level is in play it steers the player's
-// group toward the nearest absorbable neutral, and away from every larger group that is nearer
-// than that group's own near threshold, through the same finger on the joystick as the
+// group toward the nearest absorbable neutral it notices (within 5 m; else toward the level's
+// centre), and away from every larger group that is nearer than that group's own near
+// threshold, re-aiming once a second, through the same finger on the joystick as the
 // script's `stick` step. It follows the navigation mesh's path to the neutral, so buildings do
 // not stop it.
 //
@@ -68,6 +69,8 @@ public:
 
 private:
     engine::Vec2 last_direction_{0.0F};
+    // The first frame on which the bot aims again.
+    std::int64_t next_aim_frame_ = 0;
     // The processor of the level being played (component instance id; 0 = none yet).
     int level_id_ = 0;
 };

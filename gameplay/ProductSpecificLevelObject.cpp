@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,8 @@
 #include "framework/GenericGameObjectContainer.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/LevelProcessorBase.h"
+#include "gameplay/AbsoringController.h"
+#include "gameplay/CheerleaderAIEnemy.h"
 #include "gameplay/CheerleaderBase.h"
 #include "gameplay/PlayerGroup.h"
 #include "gameplay/ProductSpecificGameManager.h"
@@ -111,6 +114,11 @@ void CProductSpecificLevelObject::CheckLevelContent() const {
              "' has no CPlayerGroup");
     }
 
+    for (const engine::SceneObject* rival :
+         CTaggedObjectCacher::FindChildObjectsWithTag(level, kAIGroupTag)) {
+        CheckAIGroup(*rival);
+    }
+
     const std::size_t way_points =
         CTaggedObjectCacher::FindChildObjectsWithTag(level, kWayPointTag).size();
     if (way_points < kMinWayPointCount) {
@@ -120,6 +128,22 @@ void CProductSpecificLevelObject::CheckLevelContent() const {
     }
 
     CheckGameManager(*game_processor);
+}
+
+void CProductSpecificLevelObject::CheckAIGroup(const engine::SceneObject& rival) const {
+    const std::string name = "its \"AIGroup\" object '" + rival.Path() + "'";
+    if (rival.GetComponent<CAIGroup>() == nullptr) {
+        Fail(name + " has no CAIGroup");
+    }
+    if (rival.GetComponent<engine::NavAgent>() == nullptr) {
+        Fail(name + " has no NavAgent to move with");
+    }
+    if (rival.GetComponent<CAbsoringController>() == nullptr) {
+        Fail(name + " has no CAbsoringController");
+    }
+    if (rival.GetComponentInChildren<CCheerleaderAIEnemy>(true) == nullptr) {
+        Fail(name + " has no leader (a CCheerleaderAIEnemy among its descendants)");
+    }
 }
 
 void CProductSpecificLevelObject::CheckGameManager(

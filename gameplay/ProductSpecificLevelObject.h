@@ -53,5 +53,8 @@ private:
     /// The scene's game manager (the level manager's, else the first found), or nullptr.
     CGameManagerBase* FindGameManager() const;
     void CheckLevelContent() const;
+    /// An object tagged "AIGroup" carries a `CAIGroup`, a navigation agent and an absorbing
+    /// controller, and has a `CCheerleaderAIEnemy` leader among its descendants.
+    void CheckAIGroup(const engine::SceneObject& rival) const;
     void CheckGameManager(const CProductSpecificLevelProcessor& processor) const;
 };

@@ -1,7 +1,7 @@
-// The bot plays every level of the game's content headless, to its end: the player's group
-// grows, every member of its pyramid earns one coin that reaches the balance exactly once, and
-// the outcome follows the groups' sizes. The tests wait for the game's level play (the level
-// processor, groups, absorbing, pyramid and neutrals); until then they are disabled.
+// The bot plays every level of the game's content headless, to its end, against the rival
+// groups: the player's group and the rivals grow, every member of the player's pyramid earns
+// one coin that reaches the balance exactly once, the summary ranks the groups largest first,
+// and the outcome follows the groups' sizes (with rivals about the player may lose).
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,8 @@ void PlayEveryLevelOf(const char* scene) {
         EXPECT_EQ(PyramidMembers(*player->GetPraymidBuilder()), size);
 
         // The outcome follows the sizes: the player wins when its group is the largest (a tie
-        // for the largest may go either way).
+        // for the largest may go either way). The ranking is largest first, with the winner
+        // first among equals, and rivals have absorbed neutrals too.
         int largest_other = 0;
         bool player_listed = false;
         for (const auto& [name, group_size] : end.groups) {
@@ -89,6 +90,14 @@ void PlayEveryLevelOf(const char* scene) {
             }
         }
         EXPECT_TRUE(player_listed);
+        EXPECT_GE(end.groups.size(), 3U) << "the player's group and at least two rivals";
+        EXPECT_GT(largest_other, 1) << "no rival grew";
+        EXPECT_TRUE(
+            std::is_sorted(end.groups.begin(), end.groups.end(),
+                           [](const auto& a, const auto& b) { return a.second > b.second; }));
+        ASSERT_FALSE(end.groups.empty());
+        EXPECT_EQ(end.groups.front().first == player->Object().Name(),
+                  end.outcome == EEndGameState::Win);
         if (size > largest_other) {
             EXPECT_EQ(end.outcome, EEndGameState::Win);
         } else if (size < largest_other) {

@@ -76,11 +76,13 @@ TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
     EXPECT_NE(r.output.find("final state: MainMenuEntered (scene Level2)"), std::string::npos)
         << r.output;
     // A coin per member of the player's pyramid and the advert's twice as many more, each
-    // credited when it reached the counter. The level has no other group: the player wins.
+    // credited when it reached the counter. The level's two rival groups end smaller: the
+    // ranking starts with the player's group, and the player wins.
     std::smatch end;
-    ASSERT_TRUE(std::regex_search(r.output, end,
-                                  std::regex("level end: Level1/Level1: PlayerGroup ([0-9]+); "
-                                             "outcome Win\n")))
+    ASSERT_TRUE(std::regex_search(
+        r.output, end,
+        std::regex("level end: Level1/Level1: PlayerGroup ([0-9]+), [A-Za-z]+Group [0-9]+, "
+                   "[A-Za-z]+Group [0-9]+; outcome Win\n")))
         << r.output;
     const int members = std::stoi(end[1]);
     EXPECT_GT(members, 1);

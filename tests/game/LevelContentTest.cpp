@@ -1,12 +1,13 @@
 // The game's level content in assets/: every level of every level scene is a playable level of
-// the cheerleader game. Its level object and processor, its player's group, waypoints and
-// neutrals are found by their tags, everything that walks stands on the navigation mesh, its
-// buildings can turn see-through, the follow camera frames the player's group, and the game
-// manager's template container holds the neutral, pompon and fever templates of both level
+// the cheerleader game. Its level object and processor, its player's group, rival groups,
+// waypoints and neutrals are found by their tags, everything that walks stands on the navigation
+// mesh, its buildings can turn see-through, the follow camera frames the player's group, and the
+// game manager's template container holds the neutral, pompon and fever templates of both level
 // types.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "gameplay/AbsorbEffectController.h"
 #include "gameplay/AbsoringController.h"
 #include "gameplay/Building.h"
+#include "gameplay/CheerleaderAIEnemy.h"
 #include "gameplay/CheerleaderPlayer.h"
 #include "gameplay/EffectManager.h"
 #include "gameplay/PlayerGroup.h"
@@ -112,9 +114,32 @@ void CheckLevel(testing_support::TestApp& app, const SceneObject& level, int& ba
         ExpectOnTheMesh(nav, *n);
     }
 
-    // Rival groups come later: nothing in a level behaves as one yet.
-    EXPECT_TRUE(Tagged(level, "AIGroup").empty());
-    EXPECT_EQ(level.GetComponentInChildren<CAIGroup>(true), nullptr);
+    // Two to four rival groups, each in a colour of its own (none the player's), led by an AI
+    // group's leader who carries a drum on bandsman levels, starting on the mesh away from the
+    // player.
+    const std::vector<SceneObject*> rivals = Tagged(level, "AIGroup");
+    EXPECT_GE(rivals.size(), 2U);
+    EXPECT_LE(rivals.size(), 4U);
+    std::vector<std::string> colours = {leader->CharacterMatName};
+    for (const SceneObject* r : rivals) {
+        SCOPED_TRACE(r->Path());
+        EXPECT_NE(r->GetComponent<CAIGroup>(), nullptr);
+        EXPECT_NE(r->GetComponent<engine::NavAgent>(), nullptr);
+        EXPECT_NE(r->GetComponent<CAbsoringController>(), nullptr);
+        EXPECT_NE(r->GetComponent<CPraymidBuilder>(), nullptr);
+        const auto* rival_leader = r->GetComponentInChildren<CCheerleaderAIEnemy>();
+        ASSERT_NE(rival_leader, nullptr);
+        EXPECT_EQ(rival_leader->Drum.Get() != nullptr && rival_leader->Drum->ActiveSelf(),
+                  bandsman);
+        ASSERT_NE(engine::MaterialLibrary::Shared().Find(rival_leader->CharacterMatName), nullptr)
+            << rival_leader->CharacterMatName;
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), rival_leader->CharacterMatName), 0)
+            << rival_leader->CharacterMatName;
+        colours.push_back(rival_leader->CharacterMatName);
+        ExpectOnTheMesh(nav, *r);
+        EXPECT_GE(glm::distance(r->GetTransform().Position(), player.GetTransform().Position()),
+                  10.0F);
+    }
 
     std::vector<engine::NavGeometry*> geometry;
     level.GetComponentsInChildren<engine::NavGeometry>(geometry);

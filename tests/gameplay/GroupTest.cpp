@@ -235,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GroupTest, ClosestEntitiesAreSearchedAtMostOncePerCheckInterval) {
     TestApp app;
-    GroupLevel level(app, {.groups = {{.name = "AI"},
+    // A plain group: an AI group would search on its own every frame as well.
+    GroupLevel level(app, {.groups = {{.name = "AI", .type = "CGroupBase"},
                                       {.name = "Near", .position = {5, 0, 0}},
                                       {.name = "Nearer", .position = {9, 0, 0}}}});
     level.StartPlay();

@@ -40,12 +40,16 @@ constexpr const char* kContent = R"JSON(
                    "components": [{"type": "CCheerleaderAINeutral"}]}]},
     {"name": "PlayerGroup", "tag": "PlayerGroup", "components": [{"type": "CPlayerGroup"}]},
     {"name": "Spare", "tag": "PlayerGroup", "components": [{"type": "CPlayerGroup"}]},
-    {"name": "Rival1", "tag": "AIGroup", "components": [{"type": "CAIGroup"}]},
+    {"name": "Rival1", "tag": "AIGroup", "components": [{"type": "NavAgent"},
+      {"type": "CAIGroup"}, {"type": "CAbsoringController"}],
+     "children": [{"name": "Leader", "components": [{"type": "CCheerleaderAIEnemy"}]}]},
     {"name": "Off", "active": false, "tag": "WayPoint", "components": [{"type": "CWayPoint"}],
      "children": [{"name": "Under", "tag": "WayPoint", "components": [{"type": "CWayPoint"}]}]},
     {"name": "Streets", "children": [
       {"name": "W1", "tag": "WayPoint", "components": [{"type": "CWayPoint"}]},
-      {"name": "Rival2", "tag": "AIGroup", "components": [{"type": "CAIGroup"}]},
+      {"name": "Rival2", "tag": "AIGroup", "components": [{"type": "NavAgent"},
+        {"type": "CAIGroup"}, {"type": "CAbsoringController"}],
+       "children": [{"name": "Leader", "components": [{"type": "CCheerleaderAIEnemy"}]}]},
       {"name": "W2", "tag": "WayPoint", "components": [{"type": "CWayPoint"}]}]},
     {"name": "N3", "tag": "AINeutral", "components": [{"type": "CCheerleaderAINeutral"}]},
     {"name": "W3", "tag": "WayPoint", "components": [{"type": "CWayPoint"}]})JSON";
