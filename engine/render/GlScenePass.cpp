@@ -41,7 +41,7 @@ void main() {
     n *= sign(dot(c0, cross(c1, c2))) / max(length(n), 1e-8);
     float diffuse = max(dot(n, -u_light_direction), 0.0);
     v_color = vec4(a_color.rgb * (u_ambient + u_light_color * diffuse), a_color.a);
-    gl_Position = u_view_projection * model * vec4(a_position, 1.0);
+    gl_Position = u_view_projection * (model * vec4(a_position, 1.0));
 }
 )";
 
@@ -66,11 +66,12 @@ layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_color;
 layout(location = 7) in vec3 a_hull_normal;
-layout(location = 8) in float a_width;
 uniform mat4 u_view_projection;
 out vec4 v_color;
 void main() {
-    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    // The width rides in the bottom row of the model matrix, which is 0 for every placement.
+    float width = a_model0.w;
+    mat4 model = mat4(vec4(a_model0.xyz, 0.0), a_model1, a_model2, a_model3);
     vec3 c0 = a_model0.xyz;
     vec3 c1 = a_model1.xyz;
     vec3 c2 = a_model2.xyz;
@@ -78,13 +79,13 @@ void main() {
     vec3 n = cofactor * a_hull_normal;
     n *= sign(dot(c0, cross(c1, c2))) / max(length(n), 1e-8);
     vec4 world = model * vec4(a_position, 1.0);
-    world.xyz += n * a_width;
+    world.xyz += n * width;
     v_color = vec4(a_color.rgb, 1.0);
     gl_Position = u_view_projection * world;
 }
 )";
 
-constexpr int kFloatsPerInstance = 21;  // model matrix, colour, outline width
+constexpr int kFloatsPerInstance = 20;  // model matrix, then colour
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
 
 // Per vertex, the mean direction of the faces meeting at its position: flat-shaded meshes
@@ -182,8 +183,6 @@ const GlScenePass::MeshBuffers& GlScenePass::BuffersFor(const Mesh& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
-    glEnableVertexAttribArray(8);
-    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     return meshes_.emplace(&mesh, b).first->second;
 }
@@ -216,18 +215,23 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
     for (const DrawPart& p : parts) {
         std::copy_n(glm::value_ptr(p.model), 16, out);
         std::copy_n(glm::value_ptr(p.color), 4, out + 16);
-        out[20] = 0.0F;
         out += kFloatsPerInstance;
     }
     for (const DrawPart& p : outlines_) {
         std::copy_n(glm::value_ptr(p.model), 16, out);
         std::copy_n(glm::value_ptr(p.outline_color), 4, out + 16);
-        out[20] = p.outline_width;
+        out[3] = p.outline_width;
         out += kFloatsPerInstance;
     }
+    // The buffer keeps its store while it is big enough: a new store every frame costs the
+    // driver an allocation (and fresh pages) of the whole size.
+    const auto bytes = static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
-                 instance_data_.data(), GL_STREAM_DRAW);
+    if (bytes > instance_capacity_) {
+        instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instance_data_.data());
 
     // Our world axes are left-handed and the view flips z, so outward faces wound
     // counter-clockwise in the mesh come out clockwise on screen.
@@ -298,8 +302,6 @@ void GlScenePass::DrawRuns(const std::vector<DrawPart>& parts, std::size_t begin
                 glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                                       reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
             }
-            glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(base + 20 * sizeof(float)));
             const auto count = static_cast<GLsizei>(j - i);
             glDrawElementsInstanced(
                 GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,

@@ -65,6 +65,7 @@ private:
     GlProgram outline_program_;
     int u_outline_view_projection_ = -1;
     unsigned int instance_buffer_ = 0;
+    long instance_capacity_ = 0;  // bytes
     std::unordered_map<const Mesh*, MeshBuffers> meshes_;
     std::vector<float> instance_data_;
     std::vector<DrawPart> outlines_;
