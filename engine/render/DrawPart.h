@@ -18,6 +18,9 @@ struct DrawPart {
     Mat4 model{1.0F};
     Color color{1.0F};
     bool transparent = false;
+    /// Width of the shell drawn around it in `outline_color` (world metres); 0 draws none.
+    float outline_width = 0.0F;
+    Color outline_color{0.0F, 0.0F, 0.0F, 1.0F};
 };
 
 }  // namespace engine

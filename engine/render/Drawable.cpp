@@ -82,6 +82,8 @@ void Drawable::PaintPart(DrawPart& part, int slot) const {
     const std::shared_ptr<Material> m = GetMaterial(use);
     part.color = m->GetColor();
     part.transparent = m->IsTransparent();
+    part.outline_width = std::max(OutlineWidth, 0.0F);
+    part.outline_color = OutlineColor;
 }
 
 }  // namespace engine

@@ -25,9 +25,15 @@ class Drawable : public Component {
 public:
     /// Material names by slot.
     std::vector<std::string> Materials;
-    /// Width of an outline drawn around the silhouette, metres; 0 (the default) draws none.
+    /// Width of an outline drawn around the silhouette, metres; 0 (the default) or less draws
+    /// none. Each part gets its own shell: the part's back faces pushed out along the normals
+    /// by the width (smoothed across hard edges so that corners stay closed), drawn in the
+    /// outline colour before the opaque objects, so that the part hides all of its shell but
+    /// the ring around its silhouette. Parts that overlap show the ring of the nearer one over
+    /// the farther.
     float OutlineWidth = 0.0F;
-    /// Colour of that outline.
+    /// Colour of that outline; opaque whatever its alpha (a see-through part shows its shell
+    /// through it).
     Color OutlineColor{0.0F, 0.0F, 0.0F, 1.0F};
 
     static void Bind(auto& b) {
@@ -58,7 +64,7 @@ public:
     virtual void AppendParts(std::vector<DrawPart>& out) const = 0;
 
 protected:
-    /// Colour and transparency of `slot` into `part`.
+    /// Colour and transparency of `slot`, and the outline, into `part`.
     void PaintPart(DrawPart& part, int slot) const;
 
 private:

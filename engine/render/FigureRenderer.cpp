@@ -73,7 +73,10 @@ void FigureRenderer::AppendParts(std::vector<DrawPart>& out) const {
     if (MaterialCount() > 1) {
         PaintPart(slot_paint[1], 1);
     } else {
+        // The outline of slot 0, the rest of a default part.
+        slot_paint[1] = slot_paint[0];
         slot_paint[1].color = kDefaultSkin;
+        slot_paint[1].transparent = false;
     }
     if (MaterialCount() > 2) {
         PaintPart(slot_paint[2], 2);

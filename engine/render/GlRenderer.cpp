@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -110,7 +111,10 @@ void GlRenderer::Draw(World& world, Vec2 size_px) {
             if (!d->IsActiveAndEnabled()) {
                 continue;
             }
-            if (!camera->IsVisible(d->Bounds())) {
+            // An outline reaches its width beyond the drawable.
+            engine::Bounds bounds = d->Bounds();
+            bounds.extents += Vec3(std::max(d->OutlineWidth, 0.0F));
+            if (!camera->IsVisible(bounds)) {
                 ++stats_.objects_culled;
                 continue;
             }

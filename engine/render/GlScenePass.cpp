@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -39,7 +41,7 @@ void main() {
     n *= sign(dot(c0, cross(c1, c2))) / max(length(n), 1e-8);
     float diffuse = max(dot(n, -u_light_direction), 0.0);
     v_color = vec4(a_color.rgb * (u_ambient + u_light_color * diffuse), a_color.a);
-    gl_Position = u_view_projection * model * vec4(a_position, 1.0);
+    gl_Position = u_view_projection * (model * vec4(a_position, 1.0));
 }
 )";
 
@@ -52,8 +54,65 @@ void main() {
 }
 )";
 
+// The outline shell: the part pushed out along its smoothed normals by the width, in world
+// space so that the width is the same in metres however the part is scaled. Only its back
+// faces are drawn (front-face culling), so the part itself covers all of it but the ring
+// around its silhouette.
+const char* const kOutlineVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec3 a_hull_normal;
+uniform mat4 u_view_projection;
+out vec4 v_color;
+void main() {
+    // The width rides in the bottom row of the model matrix, which is 0 for every placement.
+    float width = a_model0.w;
+    mat4 model = mat4(vec4(a_model0.xyz, 0.0), a_model1, a_model2, a_model3);
+    vec3 c0 = a_model0.xyz;
+    vec3 c1 = a_model1.xyz;
+    vec3 c2 = a_model2.xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vec3 n = cofactor * a_hull_normal;
+    n *= sign(dot(c0, cross(c1, c2))) / max(length(n), 1e-8);
+    vec4 world = model * vec4(a_position, 1.0);
+    world.xyz += n * width;
+    v_color = vec4(a_color.rgb, 1.0);
+    gl_Position = u_view_projection * world;
+}
+)";
+
 constexpr int kFloatsPerInstance = 20;  // model matrix, then colour
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
+
+// Per vertex, the mean direction of the faces meeting at its position: flat-shaded meshes
+// repeat a corner once per face, and pushing each copy along its own face normal would tear
+// the shell open at every hard edge.
+std::vector<Vec3> HullNormals(const Mesh& mesh) {
+    std::map<std::array<float, 3>, Vec3> sums;
+    for (const MeshVertex& v : mesh.vertices) {
+        sums[{v.position.x, v.position.y, v.position.z}] += v.normal;
+    }
+    std::vector<Vec3> out;
+    out.reserve(mesh.vertices.size());
+    for (const MeshVertex& v : mesh.vertices) {
+        const Vec3 sum = sums[{v.position.x, v.position.y, v.position.z}];
+        const float length = glm::length(sum);
+        out.push_back(length > 1e-6F ? sum / length : v.normal);
+    }
+    return out;
+}
+
+// By mesh name, so that the order is the same run to run.
+bool ByMesh(const DrawPart& a, const DrawPart& b) {
+    if (a.mesh != b.mesh) {
+        return a.mesh->name < b.mesh->name;
+    }
+    return a.sub_mesh < b.sub_mesh;
+}
 
 bool SameBatch(const DrawPart& a, const DrawPart& b) {
     return a.mesh == b.mesh && a.sub_mesh == b.sub_mesh;
@@ -65,6 +124,7 @@ GlScenePass::~GlScenePass() {
     for (auto& [mesh, b] : meshes_) {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.hull_normals);
         glDeleteBuffers(1, &b.indices);
     }
     if (instance_buffer_ != 0) {
@@ -80,6 +140,10 @@ bool GlScenePass::Init(std::string& error) {
     u_light_direction_ = program_.Uniform("u_light_direction");
     u_light_color_ = program_.Uniform("u_light_color");
     u_ambient_ = program_.Uniform("u_ambient");
+    if (!outline_program_.Build("outline", kOutlineVertexShader, kSceneFragmentShader, error)) {
+        return false;
+    }
+    u_outline_view_projection_ = outline_program_.Uniform("u_view_projection");
     glGenBuffers(1, &instance_buffer_);
     return true;
 }
@@ -104,6 +168,13 @@ const GlScenePass::MeshBuffers& GlScenePass::BuffersFor(const Mesh& mesh) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    const std::vector<Vec3> hull = HullNormals(mesh);
+    glGenBuffers(1, &b.hull_normals);
+    glBindBuffer(GL_ARRAY_BUFFER, b.hull_normals);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hull.size() * sizeof(Vec3)), hull.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -120,16 +191,10 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
     if (parts.empty()) {
         return;
     }
-    // Opaque first, grouped by mesh (by name, so the order is the same run to run); then
-    // transparent ones from the farthest to the nearest.
+    // Opaque first, grouped by mesh; then transparent ones from the farthest to the nearest.
     const auto first_transparent = std::stable_partition(
         parts.begin(), parts.end(), [](const DrawPart& p) { return !p.transparent; });
-    std::stable_sort(parts.begin(), first_transparent, [](const DrawPart& a, const DrawPart& b) {
-        if (a.mesh != b.mesh) {
-            return a.mesh->name < b.mesh->name;
-        }
-        return a.sub_mesh < b.sub_mesh;
-    });
+    std::stable_sort(parts.begin(), first_transparent, ByMesh);
     auto depth = [&view](const DrawPart& p) {
         return glm::dot(Vec3(p.model[3]) - view.eye, view.forward);
     };
@@ -137,34 +202,63 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
         first_transparent, parts.end(),
         [&depth](const DrawPart& a, const DrawPart& b) { return depth(a) > depth(b); });
 
-    instance_data_.resize(parts.size() * kFloatsPerInstance);
+    // The outline shells, by mesh, after the parts in the instance buffer.
+    outlines_.clear();
+    for (const DrawPart& p : parts) {
+        if (p.outline_width > 0.0F) {
+            outlines_.push_back(p);
+        }
+    }
+    std::stable_sort(outlines_.begin(), outlines_.end(), ByMesh);
+    instance_data_.resize((parts.size() + outlines_.size()) * kFloatsPerInstance);
     float* out = instance_data_.data();
     for (const DrawPart& p : parts) {
         std::copy_n(glm::value_ptr(p.model), 16, out);
         std::copy_n(glm::value_ptr(p.color), 4, out + 16);
         out += kFloatsPerInstance;
     }
+    for (const DrawPart& p : outlines_) {
+        std::copy_n(glm::value_ptr(p.model), 16, out);
+        std::copy_n(glm::value_ptr(p.outline_color), 4, out + 16);
+        out[3] = p.outline_width;
+        out += kFloatsPerInstance;
+    }
+    // The buffer keeps its store while it is big enough: a new store every frame costs the
+    // driver an allocation (and fresh pages) of the whole size.
+    const auto bytes = static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
-                 instance_data_.data(), GL_STREAM_DRAW);
-
-    program_.Use();
-    glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view.view_projection));
-    glUniform3fv(u_light_direction_, 1, glm::value_ptr(view.light_direction));
-    glUniform3fv(u_light_color_, 1, glm::value_ptr(view.light_color));
-    glUniform3fv(u_ambient_, 1, glm::value_ptr(view.ambient));
+    if (bytes > instance_capacity_) {
+        instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instance_data_.data());
 
     // Our world axes are left-handed and the view flips z, so outward faces wound
     // counter-clockwise in the mesh come out clockwise on screen.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (!outlines_.empty()) {
+        // Shells first: each part then covers its own, and the ring left round its edge
+        // hides what lies behind it like any surface.
+        outline_program_.Use();
+        glUniformMatrix4fv(u_outline_view_projection_, 1, GL_FALSE,
+                           glm::value_ptr(view.view_projection));
+        glCullFace(GL_FRONT);
+        DrawRuns(outlines_, 0, outlines_.size(), parts.size(), stats);
+    }
+
+    program_.Use();
+    glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view.view_projection));
+    glUniform3fv(u_light_direction_, 1, glm::value_ptr(view.light_direction));
+    glUniform3fv(u_light_color_, 1, glm::value_ptr(view.light_color));
+    glUniform3fv(u_ambient_, 1, glm::value_ptr(view.ambient));
+    glCullFace(GL_BACK);
     const auto split = static_cast<std::size_t>(first_transparent - parts.begin());
-    DrawRuns(parts, 0, split, stats);
+    DrawRuns(parts, 0, split, 0, stats);
     if (split < parts.size()) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Each transparent part first lays down its own depth, then blends only where its
@@ -175,11 +269,11 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
             glDisable(GL_BLEND);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_TRUE);
-            DrawRuns(parts, i, i + 1, stats);
+            DrawRuns(parts, i, i + 1, 0, stats);
             glEnable(GL_BLEND);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
-            DrawRuns(parts, i, i + 1, stats);
+            DrawRuns(parts, i, i + 1, 0, stats);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -189,7 +283,7 @@ void GlScenePass::Draw(std::vector<DrawPart>& parts, const SceneView& view, Rend
 }
 
 void GlScenePass::DrawRuns(const std::vector<DrawPart>& parts, std::size_t begin, std::size_t end,
-                           RenderStats& stats) {
+                           std::size_t first_instance, RenderStats& stats) {
     std::size_t i = begin;
     while (i < end) {
         std::size_t j = i + 1;
@@ -203,7 +297,7 @@ void GlScenePass::DrawRuns(const std::vector<DrawPart>& parts, std::size_t begin
             glBindVertexArray(b.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
             // ES 3.0 has no base instance: point the per-instance attributes at this run.
-            const std::size_t base = i * kInstanceStride;
+            const std::size_t base = (first_instance + i) * kInstanceStride;
             for (GLuint a = 0; a < 5; ++a) {
                 glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                                       reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
