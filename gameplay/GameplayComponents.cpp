@@ -22,6 +22,11 @@
 #include "gameplay/WayPoint.h"
 #include "rivals/AIGroup.h"
 #include "rivals/CheerleaderAINeutral.h"
+#include "rivals/FeverController.h"
+#include "rivals/FeverModeBehaviour.h"
+#include "rivals/FeverPompon.h"
+#include "rivals/FeverShaker.h"
+#include "rivals/Pompon.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     gameplay::RegisterCheerleaderContent();
@@ -48,4 +53,10 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Add<CCheerleaderAINeutral>();
     registry.Add<CRunAnimState>();
     registry.Add<CCrowd>();
+    // Fever mode.
+    registry.Add<CPompon>();
+    registry.Add<CFeverPompon>();
+    registry.Add<CFeverModeBehaviour>();
+    registry.Add<CFeverController>();
+    registry.Add<CFeverShaker>();
 }
