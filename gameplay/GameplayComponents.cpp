@@ -22,7 +22,12 @@
 #include "gameplay/WayPoint.h"
 #include "rivals/AIGroup.h"
 #include "rivals/CheerleaderAINeutral.h"
+#include "rivals/FeverController.h"
+#include "rivals/FeverModeBehaviour.h"
+#include "rivals/FeverPompon.h"
+#include "rivals/FeverShaker.h"
 #include "rivals/PlayerIndicator.h"
+#include "rivals/Pompon.h"
 #include "rivals/ProgressBar.h"
 #include "rivals/ProgressbarRacer.h"
 #include "rivals/RaceResultItem.h"
@@ -59,4 +64,10 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Add<CRaceResultUI>();
     registry.Add<CProgressBar>();
     registry.Add<CProgressbarRacer>();
+    // Fever mode.
+    registry.Add<CPompon>();
+    registry.Add<CFeverPompon>();
+    registry.Add<CFeverModeBehaviour>();
+    registry.Add<CFeverController>();
+    registry.Add<CFeverShaker>();
 }

@@ -40,16 +40,20 @@ public:
     /// The base's step, then the camera zoom, the empty-group haptic, the collider and the
     /// fever range.
     void OnChangeGroupCount() override;
-    /// Flies `pompon` to the fever pompon in 0.25 s, then counts it and disposes of it. No
-    /// pompon type exists yet: the routine does nothing.
+    /// Flies `pompon` in a straight line to where the fever pompon is now in 0.25 s, then
+    /// counts it (`IncreaseCollectedPomponCount`) and disposes of it through the object pool.
+    /// A pompon that is gone or deactivated before it arrives is not counted.
     engine::Routine CollectPomponCr(engine::Ref<CPompon> pompon);
 
 protected:
-    /// The base's set-up, then the fever pompon and its colour.
+    /// The base's set-up, then the fever pompon (first among the descendants) and its mesh's
+    /// material (`GroupMaterial`).
     void OnCreated() override;
     /// The fever-target search, every frame between the start and the end of play.
     void OnFrame() override;
-    /// Picks up a pompon the group runs over (unless the fever pompon is full); every other
-    /// collider is ignored. No pompon type exists yet, so every contact is ignored for now.
+    /// Picks up a pompon the group runs over unless the fever pompon is full (or missing) or
+    /// play has ended:
+    /// switches the pompon's collider off, plays the soft haptic and starts `CollectPomponCr`.
+    /// Every other collider is ignored, and so is a pompon whose collider is off already.
     void OnTriggerContact(engine::Component& other) override;
 };
