@@ -6,6 +6,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/GameManagerBase.h"
@@ -13,6 +14,8 @@
 #include "gameplay/GroupBase.h"
 #include "gameplay/PlayerGroup.h"
 #include "gameplay/ProductSpecificLevelProcessor.h"
+#include "rivals/FeverPompon.h"
+#include "rivals/Pompon.h"
 
 namespace game {
 
@@ -22,6 +25,8 @@ namespace {
 // neutrals close around its group and re-aims its thumb about once a second. With these it wins
 // the first levels almost always and loses some once the rivals have grown harder.
 constexpr float kSightMeter = 5.0F;
+// A smaller group this near is worth running at.
+constexpr float kChaseMeter = 5.0F;
 constexpr std::int64_t kReactionFrames = 50;
 
 engine::Vec2 Flat(const engine::Vec3& v) {
@@ -136,6 +141,22 @@ PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t fra
             }
         }
     }
+    // Loose pompons lying near it fill the fever meter: it runs over them like a player would,
+    // while the big pompon can still take them.
+    const auto* player = dynamic_cast<const CPlayerGroup*>(self);
+    const CFeverPompon* fever = player != nullptr ? player->FeverPompon.Get() : nullptr;
+    if (fever != nullptr && !fever->IsFeverPomponFilled()) {
+        for (const engine::SceneObject* object : runtime.GetWorld().FindAllWithTag("Pompon")) {
+            const CPompon* pompon = object->GetComponent<CPompon>();
+            const engine::BoxCollider* collider =
+                pompon != nullptr ? pompon->GetCollider() : nullptr;
+            const engine::Vec3 at = object->GetTransform().Position();
+            if (collider != nullptr && collider->IsEnabled() && at.y < 1.0F &&
+                glm::length(Flat(at - self_position)) <= kSightMeter) {
+                neutrals.push_back(at);
+            }
+        }
+    }
     std::vector<Group> others;
     if (CGroupContainer* groups = level->GetGroupContainer()) {
         for (const engine::Ref<CGroupBase>& g : groups->GetGroups()) {
@@ -144,6 +165,12 @@ PlayerBot::Status PlayerBot::Step(engine::ScriptedInput& input, std::int64_t fra
                 others.push_back({.position = group->GetTransform().Position(),
                                   .size = group->GetGroupCount(),
                                   .near_meter = group->BeClose2OtherGroupTreshHoldDistanceMeter});
+                // A smaller group close by has members to take (and pompons to spill).
+                const Group& other = others.back();
+                if (other.size >= 2 && other.size < self->GetGroupCount() &&
+                    glm::length(Flat(other.position - self_position)) <= kChaseMeter) {
+                    neutrals.push_back(other.position);
+                }
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A simple player for headless runs and tests: while a level is in play it steers the player's
-// group toward the nearest absorbable neutral it notices (within 5 m; else toward the level's
-// centre), and away from every larger group that is nearer than that group's own near
+// group toward the nearest absorbable neutral or loose pompon it notices (within 5 m; else toward
+// the level's centre), and away from every larger group that is nearer than that group's own near
 // threshold, re-aiming once a second, through the same finger on the joystick as the
 // script's `stick` step. It follows the navigation mesh's path to the neutral, so buildings do
 // not stop it.
