@@ -34,6 +34,7 @@
 #include "gameplay/ProductSpecificLevelProcessor.h"
 #include "gameplay/WayPoint.h"
 #include "rivals/AIGroup.h"
+#include "rivals/FeverModeBehaviour.h"
 #include "rivals/NeutralAIContainer.h"
 
 namespace {
@@ -230,7 +231,23 @@ void BM_GameplayFrameWithRivals(benchmark::State& state) {
     if (!level.Make(state, kNeutrals, engine::Vec2(540.0F, 960.0F), "PartyLevel")) {
         return;
     }
+    // A fever throw is always in flight: a new one at the first rival as soon as one lands.
+    const CProductSpecificLevelProcessor* processor =
+        CProductSpecificLevelProcessor::ProductSpecificLevelProcessorInstance.Get();
+    CFeverModeBehaviour* fever =
+        processor != nullptr && processor->PlayerGroup.Get() != nullptr
+            ? processor->PlayerGroup->Object().GetComponent<CFeverModeBehaviour>()
+            : nullptr;
+    if (fever == nullptr || processor->AIGroups.empty() ||
+        processor->AIGroups[0].Get() == nullptr) {
+        state.SkipWithError("the party level has no fever behaviour or no rival");
+        return;
+    }
+    const engine::Ref<CGroupBase> target(processor->AIGroups[0].Get());
     for (auto _ : state) {
+        if (!fever->IsThrowInFlight) {
+            fever->StartRoutine(fever->Shoot(target));
+        }
         level.Frame();
     }
     state.counters["objects"] = static_cast<double>(level.runtime->GetWorld().ComponentCount());
