@@ -157,6 +157,7 @@ struct Race {
 void Report(benchmark::State& state, const engine::RenderStats& stats) {
     state.counters["objects"] = stats.objects_drawn;
     state.counters["culled"] = stats.objects_culled;
+    state.counters["low_detail"] = stats.objects_low_detail;
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.draw_calls;
 }
