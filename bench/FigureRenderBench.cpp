@@ -2,8 +2,9 @@
 // standing in pyramids of 30 about the view and 150 figures more running along the street
 // (near ones and far ones), every figure posed by its animator from the cheerleader's
 // animation graph, seen by the level camera (60 degrees, 40 degrees down, 14 m away). About 300
-// figures in all, at 540 x 960. `Draw` times the drawing to its finish with the poses held;
-// `Frame` adds the world's frame (animators stepping) to it.
+// figures in all, at 540 x 960. `Draw` times the drawing to its finish with the poses held, with
+// the renderer's coarse meshes for small figures (low_detail:1) and without them (0); `Frame`
+// adds the world's frame (animators stepping) to it.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameComponents.h"
 #include "gameplay/CheerleaderContent.h"
@@ -157,6 +159,7 @@ struct Race {
 void Report(benchmark::State& state, const engine::RenderStats& stats) {
     state.counters["objects"] = stats.objects_drawn;
     state.counters["culled"] = stats.objects_culled;
+    state.counters["low_detail"] = stats.objects_low_detail;
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.draw_calls;
 }
@@ -166,13 +169,21 @@ void BM_BusiestFrameDraw(benchmark::State& state) {
     if (!race.Make(state)) {
         return;
     }
+    if (state.range(0) == 0) {
+        race.runtime->GetWorld().FindFirst<engine::RenderSettings>()->LowDetailBelowPx = 0.0F;
+    }
     race.Draw();  // uploads out of the way
     for (auto _ : state) {
         race.Draw();
     }
     Report(state, race.renderer->LastStats());
 }
-BENCHMARK(BM_BusiestFrameDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestFrameDraw)
+    ->ArgName("low_detail")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_BusiestFrame(benchmark::State& state) {
     Race race;

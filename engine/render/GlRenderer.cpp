@@ -15,6 +15,7 @@
 #include "engine/render/GlParticlePass.h"
 #include "engine/render/GlScenePass.h"
 #include "engine/render/GlUiPass.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -36,6 +37,16 @@ Mat4 Projection(const Camera& camera, Vec2 size_px) {
     }
     return glm::perspective(glm::radians(camera.FieldOfView), aspect, camera.NearClipPlane,
                             camera.FarClipPlane);
+}
+
+// Pixels on screen per metre at `depth` in front of the camera (the whole target's height
+// over the view's height there).
+float PixelsPerMetre(const Camera& camera, Vec2 size_px, float depth) {
+    if (camera.Orthographic) {
+        return size_px.y / (2.0F * std::max(camera.OrthographicSize, 1e-6F));
+    }
+    const float half_view = std::tan(glm::radians(camera.FieldOfView) * 0.5F);
+    return size_px.y / (2.0F * half_view * std::max(depth, camera.NearClipPlane));
 }
 
 }  // namespace
@@ -72,9 +83,11 @@ void GlRenderer::Draw(World& world, Vec2 size_px) {
     glViewport(0, 0, width, height);
 
     Color sky = RenderSettings{}.SkyColor;
+    float low_detail_px = RenderSettings::kLowDetailBelowPx;
     if (const auto* settings = world.FindFirst<RenderSettings>();
         settings != nullptr && settings->IsActiveAndEnabled()) {
         sky = settings->SkyColor;
+        low_detail_px = settings->LowDetailBelowPx;
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -119,7 +132,20 @@ void GlRenderer::Draw(World& world, Vec2 size_px) {
                 continue;
             }
             ++stats_.objects_drawn;
+            const std::size_t first = gl_->parts.size();
             d->AppendParts(gl_->parts);
+            // Small on screen, the facets of the full meshes fall within a pixel or two: the
+            // coarse ones look the same there for far fewer vertices.
+            const float depth = glm::dot(bounds.center - view.eye, view.forward);
+            const float size = 2.0F *
+                               std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}) *
+                               PixelsPerMetre(*camera, size_px, depth);
+            if (size < low_detail_px) {
+                ++stats_.objects_low_detail;
+                for (std::size_t i = first; i < gl_->parts.size(); ++i) {
+                    gl_->parts[i].mesh = &MeshLibrary::LowDetail(*gl_->parts[i].mesh);
+                }
+            }
         }
         gl_->scene.Draw(gl_->parts, view, stats_);
 

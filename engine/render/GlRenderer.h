@@ -6,6 +6,9 @@
 /// life, and draws into whatever framebuffer is bound, over `size_px` (the viewport is set to
 /// it). Knows nothing of EGL or windows. Main thread only.
 ///
+/// A drawable smaller on screen than `RenderSettings::LowDetailBelowPx` draws with the coarse
+/// variants of its meshes (`MeshLibrary::LowDetail`).
+///
 /// Order of a frame: clear to `RenderSettings::SkyColor`; opaque objects grouped by mesh;
 /// transparent objects (see `Material::IsTransparent`) back to front with blending and no depth
 /// writes; particles (blended, depth tested, no depth writes); the UI (`UiPainter`) in window

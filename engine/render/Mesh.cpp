@@ -1,7 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 namespace engine {
 
@@ -103,6 +107,81 @@ Mesh LatheMesh(const std::vector<LatheRing>& rings, int sides, bool caps) {
     m.AddLathe(rings, sides, caps, caps);
     m.EndSubMesh(0);
     return m;
+}
+
+Mesh ClusteredMesh(const Mesh& mesh, int cells) {
+    cells = std::max(cells, 1);
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
+    for (const MeshVertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const auto count = static_cast<float>(cells);
+    auto cell_of = [&](const Vec3& p) {
+        std::array<int, 3> c{};
+        for (int axis = 0; axis < 3; ++axis) {
+            const float size = hi[axis] - lo[axis];
+            const float t = size > 0.0F ? (p[axis] - lo[axis]) / size : 0.0F;
+            c[static_cast<std::size_t>(axis)] = std::min(static_cast<int>(t * count), cells - 1);
+        }
+        return c;
+    };
+    // Flat-shaded meshes repeat a corner once per face: each position counts once in the mean,
+    // or a corner shared by many faces would pull its cell's point towards it.
+    std::set<std::array<float, 3>> positions;
+    for (const MeshVertex& v : mesh.vertices) {
+        positions.insert({v.position.x, v.position.y, v.position.z});
+    }
+    std::map<std::array<int, 3>, std::pair<Vec3, int>> sums;
+    for (const auto& p : positions) {
+        auto& [sum, n] = sums[cell_of(Vec3(p[0], p[1], p[2]))];
+        sum += Vec3(p[0], p[1], p[2]);
+        ++n;
+    }
+    std::map<std::array<int, 3>, int> ids;
+    std::vector<Vec3> points;
+    for (const auto& [cell, sum] : sums) {
+        ids.emplace(cell, static_cast<int>(points.size()));
+        points.push_back(sum.first / static_cast<float>(sum.second));
+    }
+
+    Mesh out;
+    for (const SubMesh& sub : mesh.sub_meshes) {
+        // Kept triangles by their corners rotated to start at the lowest, so that one seen
+        // again (wound the same way) is dropped and one wound the other way cancels it.
+        std::map<std::array<int, 3>, bool> kept;
+        std::vector<std::array<int, 3>> order;
+        for (std::uint32_t i = sub.first_index; i + 2 < sub.first_index + sub.index_count; i += 3) {
+            std::array<int, 3> t{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                t[k] = ids.at(cell_of(mesh.vertices[mesh.indices[i + k]].position));
+            }
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
+                continue;
+            }
+            std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+            const std::array<int, 3> flipped{t[0], t[2], t[1]};
+            if (auto it = kept.find(flipped); it != kept.end()) {
+                it->second = false;
+            } else if (kept.emplace(t, true).second) {
+                order.push_back(t);
+            }
+        }
+        for (const auto& t : order) {
+            if (kept.at(t)) {
+                out.AddTriangle(points[static_cast<std::size_t>(t[0])],
+                                points[static_cast<std::size_t>(t[1])],
+                                points[static_cast<std::size_t>(t[2])]);
+            }
+        }
+        const std::size_t before = out.sub_meshes.size();
+        out.EndSubMesh(sub.slot);
+        if (out.sub_meshes.size() == before) {
+            return {};
+        }
+    }
+    return out;
 }
 
 engine::Bounds TransformBounds(const engine::Bounds& local, const Mat4& model) {

@@ -65,6 +65,15 @@ std::vector<LatheRing> SphereProfile(int count);
 /// capped or neither.
 Mesh LatheMesh(const std::vector<LatheRing>& rings, int sides, bool caps);
 
+/// A coarser copy of `mesh` by vertex clustering: the mesh's box is cut into `cells` cells along
+/// each axis, every corner moves to the mean of the distinct positions in its cell, and the
+/// triangles left with three distinct corners are kept (a pair wound both ways, a flattened
+/// sliver, goes too), flat-shaded with recomputed normals. Sub-meshes keep their slots and
+/// order, and share the cells, so that no seam opens between them. Empty (no vertices) when
+/// a sub-mesh would be left with no triangle, since the indices of sub-meshes must stay.
+/// `cells` below 1 counts as 1. The name and bounds are left to the caller.
+Mesh ClusteredMesh(const Mesh& mesh, int cells);
+
 /// The box around `local` turned, scaled and moved by `model` (axis-aligned again).
 engine::Bounds TransformBounds(const engine::Bounds& local, const Mat4& model);
 

@@ -49,6 +49,9 @@ struct Entry {
     MeshLibrary::Builder build = nullptr;
     // Built on first use; never rebuilt, so pointers to it stay valid.
     std::unique_ptr<Mesh> mesh;
+    // The coarse variant once looked for; null then means the mesh is its own.
+    std::unique_ptr<Mesh> low_detail;
+    bool low_detail_built = false;
 
     friend bool operator==(const Entry& a, const Entry& b) { return a.build == b.build; }
 };
@@ -103,6 +106,24 @@ const Mesh& MeshLibrary::Get(std::string_view name) {
         Log::Warning("MeshLibrary: no mesh called \"" + std::string(name) + "\"; drawing a box");
     }
     return *Find("Box");
+}
+
+const Mesh& MeshLibrary::LowDetail(const Mesh& mesh) {
+    Entry* e = TheStore().meshes.Find(mesh.name);
+    if (e == nullptr || e->mesh.get() != &mesh) {
+        return mesh;
+    }
+    if (!e->low_detail_built) {
+        e->low_detail_built = true;
+        Mesh low = ClusteredMesh(mesh, kLowDetailCells);
+        if (!low.indices.empty() && static_cast<float>(low.TriangleCount()) <=
+                                        kLowDetailKeep * static_cast<float>(mesh.TriangleCount())) {
+            low.name = mesh.name + std::string(kLowDetailSuffix);
+            low.ComputeBounds();
+            e->low_detail = std::make_unique<Mesh>(std::move(low));
+        }
+    }
+    return e->low_detail != nullptr ? *e->low_detail : mesh;
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@
 /// again does nothing (a game's registration may run more than once), another builder under
 /// a taken name is a warning and the first stays.
 ///
+/// Each library mesh also has a coarse variant for figures and objects drawn small
+/// (`LowDetail`): the mesh by vertex clustering (`ClusteredMesh`, `kLowDetailCells` cells a
+/// side), built once on first use, named after the mesh with `kLowDetailSuffix`. A mesh that
+/// clustering leaves with more than `kLowDetailKeep` of its triangles (a box, a limb of six
+/// sides) or with a sub-mesh emptied is its own variant.
+///
 /// Returned meshes are valid for the whole run and never change. Main thread only.
 
 #include <string>
@@ -36,6 +42,16 @@ public:
     static const Mesh* Find(std::string_view name);
     /// The mesh called `name`, or the box (with a warning once per name).
     static const Mesh& Get(std::string_view name);
+
+    /// Cells a side of the coarse variants' clustering grid.
+    static constexpr int kLowDetailCells = 3;
+    /// Share of the triangles a coarse variant may keep and still be used.
+    static constexpr float kLowDetailKeep = 0.9F;
+    /// Ends the name of a coarse variant ("Sphere" gives "Sphere~low").
+    static constexpr std::string_view kLowDetailSuffix = "~low";
+    /// The coarse variant of `mesh` by the rules above; `mesh` itself when it is not one of the
+    /// library's (a variant, or a mesh built elsewhere).
+    static const Mesh& LowDetail(const Mesh& mesh);
 };
 
 }  // namespace engine

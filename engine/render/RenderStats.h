@@ -6,6 +6,9 @@ namespace engine {
 struct RenderStats {
     /// Mesh and figure renderers drawn (inside the view).
     int objects_drawn = 0;
+    /// Of those, the ones drawn small enough for the meshes' coarse variants
+    /// (`RenderSettings::LowDetailBelowPx`).
+    int objects_low_detail = 0;
     /// Mesh and figure renderers skipped by the view-frustum test.
     int objects_culled = 0;
     /// 3D triangles submitted (meshes, figure parts and particle quads).

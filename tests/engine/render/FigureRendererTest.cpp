@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
 #include "gameplay/CheerleaderContent.h"
 
 namespace {
@@ -127,6 +128,52 @@ TEST_F(FigureRendererTest, WithoutAPoseSourceTheFigureStandsAtRestAndHeightScale
     const Tops small = Measure();
     EXPECT_GT(small.head, rest.head);  // lower on screen: smaller figure, same feet
     EXPECT_EQ(renderer_->LastStats().objects_drawn, 1);
+}
+
+TEST_F(FigureRendererTest, AFarFigureDrawsCoarseMeshesAndANearOneIsUnchanged) {
+    auto* settings = app_->World().FindFirst<engine::RenderSettings>();
+    struct Shot {
+        engine::Image image;
+        engine::RenderStats stats;
+    };
+    auto shoot = [&](float distance, float low_detail_below_px) {
+        figure_->Object().Parent()->GetTransform().SetPosition(Vec3(0, 0, distance));
+        settings->LowDetailBelowPx = low_detail_below_px;
+        Shot shot{Render(), {}};
+        shot.stats = renderer_->LastStats();
+        return shot;
+    };
+    const float default_px = engine::RenderSettings::kLowDetailBelowPx;
+    const Shot near = shoot(3.5F, default_px);  // about 80 pixels tall
+    const Shot near_full = shoot(3.5F, 0.0F);
+    EXPECT_EQ(near.stats.objects_low_detail, 0);
+    EXPECT_EQ(near.stats.triangles, near_full.stats.triangles);
+    EXPECT_TRUE(near.image.rgba == near_full.image.rgba);
+
+    const Shot far = shoot(12.0F, default_px);  // about 25 pixels tall
+    const Shot far_full = shoot(12.0F, 0.0F);
+    EXPECT_EQ(far.stats.objects_low_detail, 1);
+    EXPECT_EQ(far_full.stats.objects_low_detail, 0);
+    EXPECT_EQ(far_full.stats.triangles, near.stats.triangles);
+    EXPECT_LT(far.stats.triangles * 4, near.stats.triangles * 3);
+    // Still the same figure: its colours cover about as many pixels.
+    auto count = [](const engine::Image& image, auto is) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                n += is(image.PixelAt(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    auto green = [](const Color& c) { return c.y > 0.1F && c.y > 2.0F * c.x && c.y > 2.0F * c.z; };
+    auto any = [](const Color& c) { return c.x + c.y + c.z > 0.1F; };  // not the black sky
+    for (auto is : {+green, +any}) {
+        const int coarse = count(far.image, is);
+        const int full = count(far_full.image, is);
+        EXPECT_GT(full, 0);
+        EXPECT_NEAR(coarse, full, 0.25 * full + 2);
+    }
 }
 
 TEST(FigureRigTest, AnUnknownRigDrawsNothingAndWarnsOnce) {

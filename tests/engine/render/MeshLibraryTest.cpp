@@ -56,6 +56,58 @@ TEST(MeshLibraryTest, EveryMeshIsClosedOutwardAndCoveredBySubMeshes) {
     EXPECT_GT(plane.vertices[0].normal.y, 0.99F);
 }
 
+float SignedVolume(const Mesh& mesh) {
+    float volume = 0.0F;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0F;
+    }
+    return volume;
+}
+
+TEST(MeshLibraryTest, CoarseVariantsKeepTheShapeAndSlotsWithFewerTriangles) {
+    gameplay::RegisterCheerleaderContent();
+    struct Case {
+        const char* name;
+        bool coarser;  // false: clustering saves too little, the mesh is its own variant
+    };
+    const Case cases[] = {{"Sphere", true}, {"Pompon", true}, {"Cylinder", true}, {"Skirt", true},
+                          {"Drum", true},   {"Box", false},   {"Limb", false},    {"Bead", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& full = MeshLibrary::Get(c.name);
+        const Mesh& low = MeshLibrary::LowDetail(full);
+        EXPECT_EQ(&MeshLibrary::LowDetail(full), &low);  // built once
+        if (!c.coarser) {
+            EXPECT_EQ(&low, &full);
+            continue;
+        }
+        ASSERT_NE(&low, &full);
+        EXPECT_EQ(low.name, std::string(c.name) + "~low");
+        EXPECT_EQ(&MeshLibrary::LowDetail(low), &low);
+        EXPECT_LE(low.TriangleCount() * 10, full.TriangleCount() * 9);
+        ASSERT_EQ(low.sub_meshes.size(), full.sub_meshes.size());
+        std::uint32_t covered = 0;
+        for (std::size_t i = 0; i < low.sub_meshes.size(); ++i) {
+            EXPECT_EQ(low.sub_meshes[i].slot, full.sub_meshes[i].slot);
+            EXPECT_EQ(low.sub_meshes[i].first_index, covered);
+            EXPECT_GT(low.sub_meshes[i].index_count, 0U);
+            covered += low.sub_meshes[i].index_count;
+        }
+        EXPECT_EQ(covered, low.indices.size());
+        // Still wound outward and about as big: neither turned inside out nor collapsed.
+        EXPECT_GT(SignedVolume(low), 0.5F * SignedVolume(full));
+        EXPECT_LT(SignedVolume(low), 1.1F * SignedVolume(full));
+        EXPECT_LE(glm::length(low.local_bounds.extents),
+                  glm::length(full.local_bounds.extents) + 1e-5F);
+    }
+    // A mesh the library did not build has no variant.
+    const Mesh copy = MeshLibrary::Get("Sphere");
+    EXPECT_EQ(&MeshLibrary::LowDetail(copy), &copy);
+}
+
 TEST(MeshLibraryTest, UnknownNamesDrawABoxAndWarnOnce) {
     testing_support::TestApp app;
     EXPECT_EQ(MeshLibrary::Find("Teapot"), nullptr);
