@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenBenchSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -68,16 +70,8 @@ struct Race {
 
     bool Make(benchmark::State& state) {
         gameplay::RegisterCheerleaderContent();
-        dir = (std::filesystem::temp_directory_path() / "pompon-bench-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) {
-            state.SkipWithError("no temporary folder");
-            return false;
-        }
-        std::string error;
-        context = engine::OffscreenContext::Create(static_cast<int>(size.x),
-                                                   static_cast<int>(size.y), error);
-        if (context == nullptr || !(renderer = engine::GlRenderer::Create(error))) {
-            state.SkipWithError(error.c_str());
+        if (!bench_support::MakeTempDir(state, dir) ||
+            !bench_support::MakeOffscreen(state, size, context, renderer)) {
             return false;
         }
         runtime = std::make_unique<engine::Runtime>(

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenBenchSupport.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +62,7 @@ struct Level {
     // The first level in play at its busiest; false (and the state skipped) when it cannot be.
     bool Make(benchmark::State& state, int neutrals, engine::Vec2 screen,
               const char* scene = nullptr) {
-        dir = (std::filesystem::temp_directory_path() / "pompon-bench-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) {
-            state.SkipWithError("no temporary folder");
+        if (!bench_support::MakeTempDir(state, dir)) {
             return false;
         }
         runtime = std::make_unique<engine::Runtime>(
@@ -198,13 +198,10 @@ BENCHMARK(BM_GameplayFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenGameplayFrame(benchmark::State& state) {
-    std::string error;
     // The context first: it must be current while the renderer exists.
-    std::unique_ptr<engine::OffscreenContext> context =
-        engine::OffscreenContext::Create(540, 960, error);
+    std::unique_ptr<engine::OffscreenContext> context;
     std::unique_ptr<engine::GlRenderer> renderer;
-    if (context == nullptr || !(renderer = engine::GlRenderer::Create(error))) {
-        state.SkipWithError(error.c_str());
+    if (!bench_support::MakeOffscreen(state, engine::Vec2(540.0F, 960.0F), context, renderer)) {
         return;
     }
     {

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenBenchSupport.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -114,16 +116,8 @@ struct Bench {
     bool Make(benchmark::State& state) {
         gameplay::RegisterCheerleaderContent();
         size = Vec2(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
-        dir = (std::filesystem::temp_directory_path() / "pompon-bench-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) {
-            state.SkipWithError("no temporary folder");
-            return false;
-        }
-        std::string error;
-        context = engine::OffscreenContext::Create(static_cast<int>(size.x),
-                                                   static_cast<int>(size.y), error);
-        if (context == nullptr || !(renderer = engine::GlRenderer::Create(error))) {
-            state.SkipWithError(error.c_str());
+        if (!bench_support::MakeTempDir(state, dir) ||
+            !bench_support::MakeOffscreen(state, size, context, renderer)) {
             return false;
         }
         runtime = std::make_unique<engine::Runtime>(
