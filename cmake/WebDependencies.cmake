@@ -9,6 +9,9 @@ if(NOT EXISTS ${POMPON_WEB_DEPS}/lib/libSDL2.a)
   message(FATAL_ERROR "${POMPON_WEB_DEPS}: no libraries built for the web; run scripts/setup-web")
 endif()
 
+# GoogleTest's CMake package, found under the prefix only (the toolchain keeps host paths out).
+list(APPEND CMAKE_FIND_ROOT_PATH ${POMPON_WEB_DEPS})
+
 function(pompon_web_library name lib)
   add_library(${name} STATIC IMPORTED)
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${POMPON_WEB_DEPS}/lib/${lib}
@@ -47,7 +50,7 @@ add_compile_options(-fwasm-exceptions)
 # clang 14 with libc++ 13 has coroutines only under std::experimental (engine/routine includes it
 # in one place) and warns at every coroutine of its coming removal.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+add_link_options(-fwasm-exceptions "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/node-file-loading.js" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                  -sALLOW_MEMORY_GROWTH=1
                  # SDL2's audio resumes the page's audio context after the first touch through a
                  # library function emscripten leaves out by default; a response file, because CMake
