@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -227,18 +231,67 @@ int RunScreenshot(const CommandLine& cl, const game::HeadlessScript* script) {
     return 0;
 }
 
+// A window's play from its first frame to its last. The desktop steps it in a loop; a browser
+// page steps it once per animation frame, since a page must hand control back to the browser
+// between frames to be drawn and to get its events. Owns everything a frame uses, so that in a
+// page it outlives `main`.
+struct WindowPlay {
+    using SteadyClock = std::chrono::steady_clock;
+
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::unique_ptr<engine::WindowPresenter> presenter;
+    std::unique_ptr<engine::Runtime> runtime;
+    const CommandLine* cl = nullptr;
+    SteadyClock::time_point last;
+    std::optional<SteadyClock::time_point> quit_at;
+    bool ok = true;
+
+    ~WindowPlay() {
+        runtime.reset();
+        // The sound device is closed here, not by the audio system's static destructor after
+        // main.
+        engine::AudioSystem::Get().SetBackend(nullptr);
+    }
+
+    /// One frame; false once the play is over (quit asked, time up or a frame failed).
+    bool Step() {
+        if (!ok || window->QuitRequested()) {
+            return false;
+        }
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (quit_at && now >= *quit_at) {
+            return false;
+        }
+        // Real frame times; the clock clamps a long stall to its largest frame delta.
+        const double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        ok = RunFrame(*runtime, delta);
+        return ok;
+    }
+
+    /// After the last frame: hides the window, prints the summary, ends the runtime.
+    void Finish() {
+        window->Hide();
+        PrintSummary("window", *runtime, *cl);
+        runtime->Shutdown();
+        runtime->SetRenderer(nullptr);
+    }
+};
+
 int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
+    auto play = std::make_unique<WindowPlay>();
+    play->cl = &cl;
     const game::PixelSize size = cl.EffectiveSize();
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(
+    play->window = engine::SdlWindow::Create(
         engine::SdlWindowSettings{
             .title = "Pompon Rally", .width = size.width, .height = size.height},
         error);
-    std::unique_ptr<engine::GlRenderer> renderer;
-    if (window) {
-        renderer = engine::GlRenderer::Create(error);
+    if (play->window) {
+        play->renderer = engine::GlRenderer::Create(error);
     }
-    if (!renderer) {
+    if (!play->renderer) {
         std::fprintf(stderr,
                      "pompon: %s\n"
                      "pompon: without a display, `pompon --headless` plays without a window and "
@@ -246,50 +299,48 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
                      error.c_str());
         return 1;
     }
-    engine::WindowPresenter presenter(*window, *renderer);
+    play->presenter = std::make_unique<engine::WindowPresenter>(*play->window, *play->renderer);
     engine::AudioSystem::Get().SetBackend(engine::MakeDeviceOrSilentBackend());
 
-    bool ok = true;
-    {
-        auto runtime = StartRuntime(cl, window->DrawableSize());
-        if (!runtime) {
-            engine::AudioSystem::Get().SetBackend(nullptr);
-            return 1;
-        }
-        runtime->SetRenderer(&presenter);
-        runtime->SetInputSource(&window->Events());
-        if (script != nullptr) {
-            // The script's input replaces the mouse while it runs, one fixed step per frame
-            // shown; the window's own events still count.
-            presenter.SetPumpsWindowEvents(true);
-            ok = RunScript(*script, *runtime, &window->Events());
-            presenter.SetPumpsWindowEvents(false);
-        }
-        using SteadyClock = std::chrono::steady_clock;
-        SteadyClock::time_point last = SteadyClock::now();
-        const std::optional<SteadyClock::time_point> quit_at =
-            cl.quit_after_sec
-                ? std::optional(last + std::chrono::duration_cast<SteadyClock::duration>(
-                                           std::chrono::duration<double>(*cl.quit_after_sec)))
-                : std::nullopt;
-        while (ok && !window->QuitRequested()) {
-            const SteadyClock::time_point now = SteadyClock::now();
-            if (quit_at && now >= *quit_at) {
-                break;
-            }
-            // Real frame times; the clock clamps a long stall to its largest frame delta.
-            const double delta = std::chrono::duration<double>(now - last).count();
-            last = now;
-            ok = RunFrame(*runtime, delta);
-        }
-        window->Hide();
-        PrintSummary("window", *runtime, cl);
-        runtime->Shutdown();
-        runtime->SetRenderer(nullptr);
+    play->runtime = StartRuntime(cl, play->window->DrawableSize());
+    if (!play->runtime) {
+        return 1;
     }
-    // The sound device is closed here, not by the audio system's static destructor after main.
-    engine::AudioSystem::Get().SetBackend(nullptr);
-    return ok ? 0 : 1;
+    engine::Runtime& runtime = *play->runtime;
+    runtime.SetRenderer(play->presenter.get());
+    runtime.SetInputSource(&play->window->Events());
+    if (script != nullptr) {
+        // The script's input replaces the mouse while it runs, one fixed step per frame
+        // shown; the window's own events still count.
+        play->presenter->SetPumpsWindowEvents(true);
+        play->ok = RunScript(*script, runtime, &play->window->Events());
+        play->presenter->SetPumpsWindowEvents(false);
+    }
+    play->last = WindowPlay::SteadyClock::now();
+    if (cl.quit_after_sec) {
+        play->quit_at = play->last + std::chrono::duration_cast<WindowPlay::SteadyClock::duration>(
+                                         std::chrono::duration<double>(*cl.quit_after_sec));
+    }
+#ifdef __EMSCRIPTEN__
+    // `main` returns; the page keeps the module alive and calls the frame at its display's
+    // rate until the play ends.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* p = static_cast<WindowPlay*>(arg);
+            if (!p->Step()) {
+                emscripten_cancel_main_loop();
+                p->Finish();
+                delete p;
+            }
+        },
+        play.release(), 0, false);
+    return 0;
+#else
+    while (play->Step()) {
+    }
+    play->Finish();
+    return play->ok ? 0 : 1;
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "library/FrameworkErrors.h"
 #include "services/ControllerRumbleHapticsDevice.h"
 #include "services/RecordingHapticsDevice.h"
+#include "services/VibrationHapticsDevice.h"
 
 CHapticLibraryImplementor::DeviceFactory& CHapticLibraryImplementor::Factory() {
     static DeviceFactory factory;
@@ -17,9 +18,16 @@ void CHapticLibraryImplementor::SetDeviceFactory(DeviceFactory factory) {
 }
 
 std::unique_ptr<IHapticsDevice> CHapticLibraryImplementor::MakeDefaultDevice() {
+#ifdef __EMSCRIPTEN__
+    // A page has the phone's own motor; the controller subsystem has nothing to talk to there.
+    if (std::unique_ptr<IHapticsDevice> vibration = CVibrationHapticsDevice::TryCreate()) {
+        return vibration;
+    }
+#else
     if (std::unique_ptr<IHapticsDevice> rumble = CControllerRumbleHapticsDevice::TryCreate()) {
         return rumble;
     }
+#endif
     return std::make_unique<CRecordingHapticsDevice>();
 }
 

@@ -140,8 +140,11 @@ WindowGeometry SdlWindow::Geometry() const {
 
 void SdlWindow::Present() {
     if (events_->Minimised()) {
-        // Nothing to show: wait for the next event (or a moment) instead of spinning.
+#ifndef __EMSCRIPTEN__
+        // Nothing to show: wait for the next event (or a moment) instead of spinning. A page
+        // must not block: the browser itself stops calling a hidden page's frames.
         events_->WaitForEvent(50);
+#endif
         return;
     }
     SDL_GL_SwapWindow(AsWindow(window_));

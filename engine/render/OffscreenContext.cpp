@@ -22,6 +22,11 @@ EGLDisplay AcquireDisplay(std::string& error) {
     if (g_display != EGL_NO_DISPLAY) {
         return g_display;
     }
+#ifdef __EMSCRIPTEN__
+    // A page draws into its canvas only: WebGL has no context without one.
+    error = "OffscreenContext: a browser has no offscreen GL context";
+    return EGL_NO_DISPLAY;
+#else
     auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (get_platform_display == nullptr) {
@@ -43,6 +48,7 @@ EGLDisplay AcquireDisplay(std::string& error) {
     }
     g_display = display;
     return display;
+#endif
 }
 
 }  // namespace

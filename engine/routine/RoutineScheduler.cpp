@@ -159,7 +159,8 @@ void RoutineScheduler::Drive(std::size_t position, detail::RoutineFrame next) {
     // promise keeps what escapes the body.
     bool finished = false;
     for (;;) {
-        const detail::RoutineFrame frame = next;
+        // Not const: libc++ 13's coroutine handle has no const `resume`.
+        detail::RoutineFrame frame = next;
         frame.resume();
         detail::RoutinePromise& promise = frame.promise();
         if (frame.done()) {
