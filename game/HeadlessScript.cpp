@@ -232,45 +232,16 @@ std::string StateName(EAppState s) {
     return name.empty() ? std::to_string(static_cast<int>(s)) : std::string(name);
 }
 
-// The run of one script: frames, waits and their failures.
+}  // namespace
+
+// The pieces of a script's run (named: a player's state holds them).
+namespace script_run {
+
+// The run of one script: frames and their failures.
 class ScriptRun {
 public:
     ScriptRun(engine::Runtime& runtime, HeadlessScript::Result& result)
         : runtime_(runtime), result_(result) {}
-
-    // Runs frames until `done()` (checked first), at most `timeout_sec` game seconds' worth of
-    // fixed-step frames. False (and the result's error) when it gives up or a frame fails.
-    bool RunUntil(const std::function<bool()>& done, double timeout_sec, const Step& step,
-                  const std::string& what) {
-        const double step_sec = runtime_.GetClock().FixedStep();
-        // Seconds are bounded at parse time (`kMaxSeconds`), so this count fits with room.
-        const auto max_frames = static_cast<std::int64_t>(std::ceil(timeout_sec / step_sec));
-        for (std::int64_t i = 0; !done(); ++i) {
-            if (i >= max_frames) {
-                const CAppBase* app = CAppBase::Instance.Get();
-                std::ostringstream msg;
-                msg << "script line " << step.line << ": '" << step.text << "' gave up waiting for "
-                    << what << " after " << timeout_sec << " s (application state: "
-                    << (app == nullptr ? std::string("no application core")
-                                       : StateName(app->AppState))
-                    << ")";
-                return Fail(msg.str());
-            }
-            if (!Frame(step)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Runs `seconds` of game time.
-    bool RunSeconds(double seconds, double timeout_sec, const Step& step) {
-        const engine::Clock& clock = runtime_.GetClock();
-        // Half a step of slack: the frames land on multiples of the fixed step.
-        const double target = clock.GameTime() + seconds - 0.5 * clock.FixedStep();
-        return RunUntil([&clock, target] { return clock.GameTime() >= target; },
-                        seconds + timeout_sec, step, "game time to pass (is time stopped?)");
-    }
 
     bool Frame(const Step& step) {
         engine::World& world = runtime_.GetWorld();
@@ -368,6 +339,10 @@ private:
     std::function<void(const CAppBase&)> previous_;
 };
 
+}  // namespace script_run
+
+namespace {
+
 void PressButton(CAppBase& app, Step::Button button) {
     switch (button) {
         case Step::Button::Next:
@@ -439,52 +414,98 @@ std::optional<HeadlessScript> HeadlessScript::Load(const std::filesystem::path& 
     return script;
 }
 
-HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
-                                           engine::InputSource* previous_input) const {
-    Result result;
-    engine::ScriptedInput input;
-    runtime.SetInputSource(&input);
-    {
-        StateRecorder recorder(runtime, result.states);
-        ScriptRun run(runtime, result);
-        double timeout_sec = kDefaultTimeoutSec;
+namespace script_run {
+
+// A wait of a step: frames run until `done()` (checked before each frame), at most the frames of
+// `timeout_sec` game seconds at the fixed step.
+struct Wait {
+    std::function<bool()> done;
+    double timeout_sec = 0.0;
+    std::int64_t max_frames = 0;
+    std::int64_t frames = 0;
+    std::string what;
+    // Run when the wait gives up.
+    std::function<void()> on_give_up;
+};
+
+}  // namespace script_run
+
+using script_run::ScriptRun;
+using script_run::StateRecorder;
+using script_run::Wait;
+
+struct HeadlessScript::Player::State {
+    // Where the current step stands: it waits for an application core, then for what the step
+    // itself waits for, then acts (and may run one frame for the action), then it is done.
+    enum class Phase { AwaitCore, AwaitStep, Act, ActFrame, StepDone };
+
+    State(const HeadlessScript& script, engine::Runtime& runtime,
+          engine::InputSource* previous_input)
+        : steps(script.Steps()),
+          runtime(runtime),
+          previous_input(previous_input),
+          recorder(std::make_unique<StateRecorder>(runtime, result.states)),
+          run(runtime, result) {
+        runtime.SetInputSource(&input);
+    }
+
+    ~State() { Release(); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // The listener and the input source set back; once.
+    void Release() {
+        if (recorder) {
+            recorder.reset();
+            runtime.SetInputSource(previous_input);
+        }
+    }
+
+    const Step& Current() const { return steps[index]; }
+
+    void StartWait(std::function<bool()> done, double seconds, std::string what,
+                   std::function<void()> on_give_up = {}) {
+        Wait w;
+        w.done = std::move(done);
+        w.timeout_sec = seconds;
+        // Seconds are bounded at parse time (`kMaxSeconds`), so this count fits with room.
+        w.max_frames =
+            static_cast<std::int64_t>(std::ceil(seconds / runtime.GetClock().FixedStep()));
+        w.what = std::move(what);
+        w.on_give_up = std::move(on_give_up);
+        wait = std::move(w);
+    }
+
+    // The wait of the current step's own, if it has one.
+    void StartStepWait() {
+        const Step& step = Current();
         const auto app_state_is = [](EAppState s) {
             const CAppBase* app = CAppBase::Instance.Get();
             return app != nullptr && app->AppState == s;
         };
-        for (const Step& step : steps_) {
-            if (!run.RunUntil([] { return CAppBase::Instance.Get() != nullptr; }, timeout_sec, step,
-                              "an application core")) {
+        switch (step.kind) {
+            case Step::Kind::Play:
+            case Step::Kind::Tap:
+                StartWait([app_state_is] { return app_state_is(EAppState::MainMenuEntered); },
+                          timeout_sec, "the main menu");
+                break;
+            case Step::Kind::WaitSeconds: {
+                const engine::Clock& clock = runtime.GetClock();
+                // Half a step of slack: the frames land on multiples of the fixed step.
+                const double target = clock.GameTime() + step.seconds - 0.5 * clock.FixedStep();
+                StartWait([&clock, target] { return clock.GameTime() >= target; },
+                          step.seconds + timeout_sec, "game time to pass (is time stopped?)");
                 break;
             }
-            bool ok = true;
-            switch (step.kind) {
-                case Step::Kind::Play:
-                    ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
-                                      timeout_sec, step, "the main menu");
-                    if (ok) {
-                        CAppBase::Instance->StartPlay();
-                    }
-                    break;
-                case Step::Kind::Tap:
-                    ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
-                                      timeout_sec, step, "the main menu");
-                    if (ok) {
-                        input.Tap(runtime.GetClock().FrameCount() + 1,
-                                  runtime.ScreenSize() * engine::Vec2(step.tap_x, step.tap_y));
-                        ok = run.Frame(step);
-                    }
-                    break;
-                case Step::Kind::WaitSeconds:
-                    ok = run.RunSeconds(step.seconds, timeout_sec, step);
-                    break;
-                case Step::Kind::WaitUntil: {
-                    const EAppState wanted = step.target == Step::Target::Menu
-                                                 ? EAppState::MainMenuEntered
-                                             : step.target == Step::Target::Result ? EAppState::Wait
-                                                                                   : step.state;
-                    const std::size_t mark = result.states.size();
-                    const auto reached = [&result, mark, wanted] {
+            case Step::Kind::WaitUntil: {
+                const EAppState wanted = step.target == Step::Target::Menu
+                                             ? EAppState::MainMenuEntered
+                                         : step.target == Step::Target::Result ? EAppState::Wait
+                                                                               : step.state;
+                const std::size_t mark = result.states.size();
+                const std::vector<StatePassed>& states = result.states;
+                StartWait(
+                    [&states, mark, wanted] {
                         const CAppBase* app = CAppBase::Instance.Get();
                         if (app == nullptr) {
                             return false;
@@ -493,79 +514,197 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                             return true;
                         }
                         // Passed through within a frame by the live core since the step began.
-                        for (std::size_t i = mark; i < result.states.size(); ++i) {
-                            if (result.states[i].app_id == app->InstanceId() &&
-                                result.states[i].state == wanted) {
+                        for (std::size_t i = mark; i < states.size(); ++i) {
+                            if (states[i].app_id == app->InstanceId() &&
+                                states[i].state == wanted) {
                                 return true;
                             }
                         }
                         return false;
-                    };
-                    ok = run.RunUntil(reached, timeout_sec, step, "state " + StateName(wanted));
-                    break;
-                }
-                case Step::Kind::Press:
-                    if (!step.now) {
-                        ok = run.RunUntil(
-                            [] {
-                                const CAppBase* app = CAppBase::Instance.Get();
-                                return app != nullptr && IsResultScreenState(app->AppState);
-                            },
-                            timeout_sec, step, "the result screen");
-                    }
-                    if (ok) {
-                        try {
-                            PressButton(*CAppBase::Instance, step.button);
-                        } catch (const std::exception& e) {
-                            ok = run.Fail("script line " + std::to_string(step.line) + ": '" +
-                                          step.text +
-                                          "': the game stopped with an error: " + e.what());
-                        }
-                    }
-                    break;
-                case Step::Kind::Timeout:
-                    timeout_sec = step.seconds;
-                    break;
-                case Step::Kind::Stick: {
-                    const CGameManagerBase* manager = CGameManagerBase::Instance.Get();
-                    StickGesture::Hold(input, runtime.GetClock().FrameCount() + 1, runtime,
-                                       manager != nullptr ? manager->Joystick.Get() : nullptr,
-                                       engine::Vec2(step.stick_x, step.stick_y));
-                    ok = run.Frame(step);
-                    break;
-                }
-                case Step::Kind::Release:
-                    StickGesture::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
-                    ok = run.Frame(step);
-                    break;
-                case Step::Kind::Autoplay: {
-                    // The bot takes over the finger where a `stick` left it down.
-                    PlayerBot bot;
-                    ok = run.RunUntil(
-                        [&] {
-                            return bot.Step(input, runtime.GetClock().FrameCount() + 1, runtime) ==
-                                   PlayerBot::Status::LevelEnded;
-                        },
-                        timeout_sec, step, "the level's outcome");
-                    if (!ok) {
-                        PlayerBot::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
-                    }
-                    break;
-                }
-            }
-            if (!ok) {
+                    },
+                    timeout_sec, "state " + StateName(wanted));
                 break;
             }
-            ++result.steps_done;
+            case Step::Kind::Press:
+                if (!step.now) {
+                    StartWait(
+                        [] {
+                            const CAppBase* app = CAppBase::Instance.Get();
+                            return app != nullptr && IsResultScreenState(app->AppState);
+                        },
+                        timeout_sec, "the result screen");
+                }
+                break;
+            case Step::Kind::Autoplay:
+                // The bot takes over the finger where a `stick` left it down.
+                bot.emplace();
+                StartWait(
+                    [this] {
+                        return bot->Step(input, runtime.GetClock().FrameCount() + 1, runtime) ==
+                               PlayerBot::Status::LevelEnded;
+                    },
+                    timeout_sec, "the level's outcome",
+                    [this] {
+                        PlayerBot::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
+                    });
+                break;
+            case Step::Kind::Timeout:
+            case Step::Kind::Stick:
+            case Step::Kind::Release:
+                break;
         }
     }
-    runtime.SetInputSource(previous_input);
 
+    // The current step's action. False when it failed; `frame` says whether it needs a frame.
+    bool Act(bool& frame) {
+        const Step& step = Current();
+        frame = false;
+        switch (step.kind) {
+            case Step::Kind::Play:
+                CAppBase::Instance->StartPlay();
+                break;
+            case Step::Kind::Tap:
+                input.Tap(runtime.GetClock().FrameCount() + 1,
+                          runtime.ScreenSize() * engine::Vec2(step.tap_x, step.tap_y));
+                frame = true;
+                break;
+            case Step::Kind::Press:
+                try {
+                    PressButton(*CAppBase::Instance, step.button);
+                } catch (const std::exception& e) {
+                    return run.Fail("script line " + std::to_string(step.line) + ": '" + step.text +
+                                    "': the game stopped with an error: " + e.what());
+                }
+                break;
+            case Step::Kind::Timeout:
+                timeout_sec = step.seconds;
+                break;
+            case Step::Kind::Stick: {
+                const CGameManagerBase* manager = CGameManagerBase::Instance.Get();
+                StickGesture::Hold(input, runtime.GetClock().FrameCount() + 1, runtime,
+                                   manager != nullptr ? manager->Joystick.Get() : nullptr,
+                                   engine::Vec2(step.stick_x, step.stick_y));
+                frame = true;
+                break;
+            }
+            case Step::Kind::Release:
+                StickGesture::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
+                frame = true;
+                break;
+            case Step::Kind::WaitSeconds:
+            case Step::Kind::WaitUntil:
+            case Step::Kind::Autoplay:
+                break;
+        }
+        return true;
+    }
+
+    // Moves on until a frame has run (true) or the script has ended (false).
+    bool Advance() {
+        while (!ended && index < steps.size()) {
+            const Step& step = Current();
+            if (wait) {
+                if (wait->done()) {
+                    wait.reset();
+                    continue;
+                }
+                if (wait->frames >= wait->max_frames) {
+                    const CAppBase* app = CAppBase::Instance.Get();
+                    std::ostringstream msg;
+                    msg << "script line " << step.line << ": '" << step.text
+                        << "' gave up waiting for " << wait->what << " after " << wait->timeout_sec
+                        << " s (application state: "
+                        << (app == nullptr ? std::string("no application core")
+                                           : StateName(app->AppState))
+                        << ")";
+                    if (wait->on_give_up) {
+                        wait->on_give_up();
+                    }
+                    wait.reset();
+                    run.Fail(msg.str());
+                    ended = true;
+                    break;
+                }
+                ++wait->frames;
+                return RunFrame(step);
+            }
+            switch (phase) {
+                case Phase::AwaitCore:
+                    StartWait([] { return CAppBase::Instance.Get() != nullptr; }, timeout_sec,
+                              "an application core");
+                    phase = Phase::AwaitStep;
+                    break;
+                case Phase::AwaitStep:
+                    StartStepWait();
+                    phase = Phase::Act;
+                    break;
+                case Phase::Act: {
+                    bool frame = false;
+                    if (!Act(frame)) {
+                        ended = true;
+                        break;
+                    }
+                    phase = frame ? Phase::ActFrame : Phase::StepDone;
+                    break;
+                }
+                case Phase::ActFrame:
+                    phase = Phase::StepDone;
+                    return RunFrame(step);
+                case Phase::StepDone:
+                    ++result.steps_done;
+                    bot.reset();
+                    ++index;
+                    phase = Phase::AwaitCore;
+                    break;
+            }
+        }
+        ended = true;
+        return false;
+    }
+
+    bool RunFrame(const Step& step) {
+        if (!run.Frame(step)) {
+            ended = true;
+            return false;
+        }
+        return true;
+    }
+
+    const std::vector<Step>& steps;
+    engine::Runtime& runtime;
+    engine::InputSource* previous_input;
+    Result result;
+    engine::ScriptedInput input;
+    std::unique_ptr<StateRecorder> recorder;
+    ScriptRun run;
+    std::size_t index = 0;
+    Phase phase = Phase::AwaitCore;
+    std::optional<Wait> wait;
+    std::optional<PlayerBot> bot;
+    double timeout_sec = kDefaultTimeoutSec;
+    bool ended = false;
+};
+
+HeadlessScript::Player::Player(const HeadlessScript& script, engine::Runtime& runtime,
+                               engine::InputSource* previous_input)
+    : state_(std::make_unique<State>(script, runtime, previous_input)) {}
+
+HeadlessScript::Player::~Player() = default;
+
+bool HeadlessScript::Player::Advance() {
+    return state_->Advance();
+}
+
+HeadlessScript::Result HeadlessScript::Player::Finish() {
+    State& s = *state_;
+    s.ended = true;
+    s.Release();
+    Result& result = s.result;
     if (const CAppBase* app = CAppBase::Instance.Get()) {
         result.has_app = true;
         result.final_state = app->AppState;
     }
-    result.final_scene = runtime.GetWorld().CurrentScene().Name();
+    result.final_scene = s.runtime.GetWorld().CurrentScene().Name();
     if (const CUserPersistentData* data = CUserPersistentData::Instance.Get()) {
         result.total_coins = data->GetTotalCoins();
     }
@@ -573,6 +712,14 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
         result.level_coins = game->CoinCollected;
     }
     return result;
+}
+
+HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
+                                           engine::InputSource* previous_input) const {
+    Player player(*this, runtime, previous_input);
+    while (player.Advance()) {
+    }
+    return player.Finish();
 }
 
 std::string HeadlessScript::Summary(const Result& result) {

@@ -42,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,6 +156,33 @@ public:
     /// run and the previous one set back afterwards (`previous_input`, may be null). Errors the
     /// game raises during a frame end the run and are reported in the result.
     Result Run(engine::Runtime& runtime, engine::InputSource* previous_input = nullptr) const;
+
+    /// The same run a frame at a time, for a caller that must hand control back between frames
+    /// (a browser page draws and reads its events only then). `Run` is a `Player` advanced to
+    /// its end.
+    ///
+    /// While a player exists it owns the runtime's input source and the application-state
+    /// listener (`CAppBase::AppStateListener`); `Finish`, or the destructor of a player never
+    /// finished, sets both back. The script must outlive the player.
+    class Player {
+    public:
+        Player(const HeadlessScript& script, engine::Runtime& runtime,
+               engine::InputSource* previous_input = nullptr);
+        ~Player();
+        Player(const Player&) = delete;
+        Player& operator=(const Player&) = delete;
+
+        /// Does the steps that need no frame, then runs at most one frame at the fixed step.
+        /// True when it ran a frame and the script goes on; false once the script has ended
+        /// (every step done, a wait gave up or a frame failed): then call `Finish`.
+        bool Advance();
+        /// Ends the run (at once, when steps are left) and gives what it did.
+        Result Finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 
     /// The end-of-run summary: steps and frames, the states passed, the final state, the coins,
     /// and a line for every level that ended: its ranking (groups with their sizes, largest

@@ -104,16 +104,19 @@ std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec
     return runtime;
 }
 
-// Runs the script, prints its summary; false when it failed (the error printed).
-bool RunScript(const game::HeadlessScript& script, engine::Runtime& runtime,
-               engine::InputSource* previous_input) {
-    const game::HeadlessScript::Result result = script.Run(runtime, previous_input);
+// Prints a script's summary; false when it failed (the error printed).
+bool PrintScriptResult(const game::HeadlessScript::Result& result) {
     std::fputs(game::HeadlessScript::Summary(result).c_str(), stdout);
     std::fflush(stdout);
     if (!result.ok) {
         std::fprintf(stderr, "pompon: %s\n", result.error.c_str());
     }
     return result.ok;
+}
+
+// Runs the script, prints its summary; false when it failed (the error printed).
+bool RunScript(const game::HeadlessScript& script, engine::Runtime& runtime) {
+    return PrintScriptResult(script.Run(runtime));
 }
 
 // Runs one frame of `real_delta_sec` (the fixed step when negative). False when a scene load
@@ -168,7 +171,7 @@ int RunHeadless(const CommandLine& cl, const game::HeadlessScript* script) {
     }
     bool ok = true;
     if (script != nullptr) {
-        ok = RunScript(*script, *runtime, nullptr);
+        ok = RunScript(*script, *runtime);
     } else {
         for (int i = 0; i < cl.frames && ok; ++i) {
             ok = RunFrame(*runtime);
@@ -198,7 +201,7 @@ int RunScreenshot(const CommandLine& cl, const game::HeadlessScript* script) {
     if (!runtime) {
         return 1;
     }
-    if (script != nullptr && !RunScript(*script, *runtime, nullptr)) {
+    if (script != nullptr && !RunScript(*script, *runtime)) {
         std::fprintf(stderr, "pompon: no screenshot written\n");
         PrintSummary("screenshot", *runtime, cl);
         return 1;
@@ -242,20 +245,46 @@ struct WindowPlay {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::WindowPresenter> presenter;
     std::unique_ptr<engine::Runtime> runtime;
+    // The script while it plays: its input replaces the mouse, one fixed step per frame shown;
+    // the window's own events still count.
+    std::unique_ptr<game::HeadlessScript::Player> script;
     const CommandLine* cl = nullptr;
     SteadyClock::time_point last;
     std::optional<SteadyClock::time_point> quit_at;
     bool ok = true;
 
     ~WindowPlay() {
+        script.reset();
         runtime.reset();
         // The sound device is closed here, not by the audio system's static destructor after
         // main.
         engine::AudioSystem::Get().SetBackend(nullptr);
     }
 
+    /// Starts the player's own play: real frame times from now, `--quit-after` counted from now.
+    void StartPlayersTurn() {
+        last = SteadyClock::now();
+        if (cl->quit_after_sec) {
+            quit_at = last + std::chrono::duration_cast<SteadyClock::duration>(
+                                 std::chrono::duration<double>(*cl->quit_after_sec));
+        }
+    }
+
     /// One frame; false once the play is over (quit asked, time up or a frame failed).
     bool Step() {
+        if (script) {
+            // A window closed during the script shows nothing more; the rest of the script
+            // runs on and its summary follows.
+            if (script->Advance()) {
+                return true;
+            }
+            presenter->SetPumpsWindowEvents(false);
+            const game::HeadlessScript::Result result = script->Finish();
+            script.reset();
+            // The player's finger from here: the script set the window's input back.
+            ok = PrintScriptResult(result);
+            StartPlayersTurn();
+        }
         if (!ok || window->QuitRequested()) {
             return false;
         }
@@ -310,16 +339,11 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     runtime.SetRenderer(play->presenter.get());
     runtime.SetInputSource(&play->window->Events());
     if (script != nullptr) {
-        // The script's input replaces the mouse while it runs, one fixed step per frame
-        // shown; the window's own events still count.
         play->presenter->SetPumpsWindowEvents(true);
-        play->ok = RunScript(*script, runtime, &play->window->Events());
-        play->presenter->SetPumpsWindowEvents(false);
-    }
-    play->last = WindowPlay::SteadyClock::now();
-    if (cl.quit_after_sec) {
-        play->quit_at = play->last + std::chrono::duration_cast<WindowPlay::SteadyClock::duration>(
-                                         std::chrono::duration<double>(*cl.quit_after_sec));
+        play->script = std::make_unique<game::HeadlessScript::Player>(*script, runtime,
+                                                                      &play->window->Events());
+    } else {
+        play->StartPlayersTurn();
     }
 #ifdef __EMSCRIPTEN__
     // `main` returns; the page keeps the module alive and calls the frame at its display's
