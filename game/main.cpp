@@ -28,6 +28,7 @@
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
+#include "game/PageStatus.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/RecordingHapticsDevice.h"
 
@@ -308,6 +309,11 @@ struct WindowPlay {
     }
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's game while it plays, for `pompon_status`.
+engine::Runtime* page_runtime = nullptr;
+#endif
+
 int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     auto play = std::make_unique<WindowPlay>();
     play->cl = &cl;
@@ -346,6 +352,7 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
         play->StartPlayersTurn();
     }
 #ifdef __EMSCRIPTEN__
+    page_runtime = play->runtime.get();
     // `main` returns; the page keeps the module alive and calls the frame at its display's
     // rate until the play ends.
     emscripten_set_main_loop_arg(
@@ -353,6 +360,7 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
             auto* p = static_cast<WindowPlay*>(arg);
             if (!p->Step()) {
                 emscripten_cancel_main_loop();
+                page_runtime = nullptr;
                 p->Finish();
                 delete p;
             }
@@ -368,6 +376,16 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page and its tests read the game's state through this (game/PageStatus.h):
+// `Module.ccall('pompon_status', 'string')`. "null" before the game starts and after it ends.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pompon_status() {
+    static std::string text;
+    text = page_runtime != nullptr ? game::PageStatus(*page_runtime) : "null";
+    return text.c_str();
+}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define POMPON_LEAK_CHECKED 1

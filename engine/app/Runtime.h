@@ -109,6 +109,8 @@ public:
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     /// Where input comes from each frame (nullptr: no source). Not owned.
     void SetInputSource(InputSource* source) { input_source_ = source; }
+    /// The input source set last (null when none).
+    InputSource* GetInputSource() const { return input_source_; }
 
 private:
     RuntimeSettings settings_;

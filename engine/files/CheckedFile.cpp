@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/files/PersistentWrites.h"
+
 namespace engine {
 namespace {
 
@@ -176,6 +178,7 @@ bool WriteFile(const std::filesystem::path& path, std::string_view bytes,
         reason = "cannot be written (at the close): " + ErrnoText(error);
         return false;
     }
+    NotePersistentWrite();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/CheckedFile.h"
+#include "engine/files/PersistentWrites.h"
 #include "engine/files/XmlRecordReader.h"
 #include "engine/files/XmlRecordWriter.h"
 
@@ -207,6 +208,7 @@ bool WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     if (ec) {
         return fail("cannot replace it with '" + temp.string() + "': " + ec.message());
     }
+    NotePersistentWrite();
     return true;
 }
 

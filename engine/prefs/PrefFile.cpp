@@ -149,13 +149,24 @@ OpenedFile OpenPrefFile(const std::filesystem::path& file, int lock_wait_ms) {
                         " objects, schema version " + user_version + ")");
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a browser page the folder lives in memory and the page copies whole changed files to
+    // its lasting storage after each write (engine/files/PersistentWrites.h). A write-ahead log
+    // keeps growing between checkpoints (150 KB after one level) and is copied whole each time;
+    // the rollback journal is gone again at each commit, leaving only the database file to copy.
+    constexpr const char* kJournalMode = "delete";
+    constexpr const char* kJournalPragma = "PRAGMA journal_mode = DELETE";
+#else
     // WAL with synchronous=NORMAL: a commit is an append to the log without a sync, about 30 us,
     // and a killed process loses nothing it committed.
-    Query journal = RunQuery(db, "PRAGMA journal_mode = WAL");
+    constexpr const char* kJournalMode = "wal";
+    constexpr const char* kJournalPragma = "PRAGMA journal_mode = WAL";
+#endif
+    Query journal = RunQuery(db, kJournalPragma);
     if (journal.rc != SQLITE_OK) {
         return FailRc(db, journal.rc);
     }
-    if (journal.rows.empty() || journal.rows[0][0] != "wal") {
+    if (journal.rows.empty() || journal.rows[0][0] != kJournalMode) {
         // The rollback journal still keeps committed values through a killed process, only
         // slower: keep the file.
         Log::Warning("Preference store: the write-ahead log cannot be used for '" + file.string() +

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
+#include "engine/files/PersistentWrites.h"
 #include "engine/prefs/PrefFile.h"
 
 namespace engine {
@@ -451,6 +452,9 @@ bool PrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
                    Quoted(file_.string()) + " (" + sqlite3_errmsg(db_) + ").");
         return false;
     }
+    if (batch_depth_ == 0) {
+        NotePersistentWrite();
+    }
     return true;
 }
 
@@ -495,6 +499,7 @@ bool PrefStore::EndBatch(bool commit) {
     if (batch_began_ && (!commit || batch_failed_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    const bool committed = batch_began_;
     batch_began_ = false;
     if (!commit) {
         return false;
@@ -513,6 +518,9 @@ bool PrefStore::EndBatch(bool commit) {
                    ") were not made in " + Quoted(file_.string()) + " (" + batch_reason_ +
                    "); the file keeps its earlier values.");
         return false;
+    }
+    if (committed) {
+        NotePersistentWrite();
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/RunPompon.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,7 +20,13 @@ namespace {
 using game_test::RunOutput;
 using game_test::RunPompon;
 
-TEST(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
+// Every test here starts the game as a process.
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process"); }
+};
+
+TEST_F(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon("--headless --frames 300 --data-dir " + data.Path().string());
     EXPECT_EQ(r.exit_code, 0) << r.output;
@@ -29,7 +36,7 @@ TEST(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
     EXPECT_NE(r.output.find("scene: Level1 (build index 1)"), std::string::npos) << r.output;
 }
 
-TEST(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {
+TEST_F(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {
     testing_support::TempDir data;
     testing_support::TempDir assets;
     assets.Write("scenes.json", R"({"scenes": [{"name": "Startup", "file": "scenes/S.json"}]})");
@@ -42,7 +49,7 @@ TEST(HeadlessRunTest, BrokenStartupSceneExitsWithTheFileAndObject) {
     EXPECT_NE(r.output.find("object 'Root/Kid'"), std::string::npos) << r.output;
 }
 
-TEST(HeadlessRunTest, ASetUpErrorWhileTheStartupSceneIsBuiltExitsWithItsMessage) {
+TEST_F(HeadlessRunTest, ASetUpErrorWhileTheStartupSceneIsBuiltExitsWithItsMessage) {
     testing_support::TempDir data;
     testing_support::TempDir assets;
     assets.Write("scenes.json", R"({"scenes": [{"name": "Startup", "file": "scenes/S.json"}]})");
@@ -59,7 +66,7 @@ TEST(HeadlessRunTest, ASetUpErrorWhileTheStartupSceneIsBuiltExitsWithItsMessage)
 }
 
 // The first level played by the bot to its end: enabled once the game's level play is in.
-TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
+TEST_F(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon(
         "--headless --data-dir " + data.Path().string() +
@@ -91,7 +98,7 @@ TEST(HeadlessRunTest, AScriptPlaysTheFirstLevelAndTakesTheRewardedAdvert) {
         << r.output;
 }
 
-TEST(HeadlessRunTest, ScriptFilesAndTheirErrors) {
+TEST_F(HeadlessRunTest, ScriptFilesAndTheirErrors) {
     testing_support::TempDir data;
     testing_support::TempDir dir;
     dir.Write("road.txt", "# the first level\nplay\nwait until WaitLevelFinish\n");
@@ -121,7 +128,7 @@ TEST(HeadlessRunTest, ScriptFilesAndTheirErrors) {
 
 // Refused before anything runs: exit code 2 and a message naming the value. HOME points into a
 // temporary folder so that nothing can reach the per-user data folder.
-TEST(HeadlessRunTest, ValuesOutOfBoundsEmptyValuesAndScriptFilesExitWith2) {
+TEST_F(HeadlessRunTest, ValuesOutOfBoundsEmptyValuesAndScriptFilesExitWith2) {
     testing_support::TempDir home;
     testing_support::TempDir dir;
     const std::filesystem::path fifo = dir.Path() / "fifo.txt";
@@ -150,7 +157,7 @@ TEST(HeadlessRunTest, ValuesOutOfBoundsEmptyValuesAndScriptFilesExitWith2) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "a.png"));
 }
 
-TEST(HeadlessRunTest, AScriptFileWithAByteOrderMarkIsRead) {
+TEST_F(HeadlessRunTest, AScriptFileWithAByteOrderMarkIsRead) {
     testing_support::TempDir data;
     testing_support::TempDir dir;
     const std::filesystem::path file = dir.Write("bom.txt", "\xEF\xBB\xBFwait 0.1\n");
@@ -162,7 +169,7 @@ TEST(HeadlessRunTest, AScriptFileWithAByteOrderMarkIsRead) {
 
 // The level's object pool switches the debug messages off; the error about a file read later
 // (the remote configuration arrives after its delay, in the level) must still be printed.
-TEST(HeadlessRunTest, AnErrorAfterTheObjectPoolSwitchedMessagesOffIsPrinted) {
+TEST_F(HeadlessRunTest, AnErrorAfterTheObjectPoolSwitchedMessagesOffIsPrinted) {
     testing_support::TempDir data;
     data.Write("remote_config.json", "{\"CustomDimension1\": ");
     const RunOutput r = RunPompon("--headless --frames 60 --data-dir " + data.Path().string());
@@ -173,7 +180,7 @@ TEST(HeadlessRunTest, AnErrorAfterTheObjectPoolSwitchedMessagesOffIsPrinted) {
         << r.output;
 }
 
-TEST(HeadlessRunTest, BadOptionsPrintUsage) {
+TEST_F(HeadlessRunTest, BadOptionsPrintUsage) {
     const RunOutput r = RunPompon("--frames ten");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
@@ -185,7 +192,7 @@ TEST(HeadlessRunTest, BadOptionsPrintUsage) {
 namespace {
 
 // Enabled once the game's level play is in (the bot plays the level to its end).
-TEST(HeadlessRunTest, AScriptedLevelLeavesItsAnalyticsTraffic) {
+TEST_F(HeadlessRunTest, AScriptedLevelLeavesItsAnalyticsTraffic) {
     testing_support::TempDir data;
     const RunOutput r = RunPompon("--headless --data-dir " + data.Path().string() +
                                   " --script \"play; autoplay; wait until result\"");

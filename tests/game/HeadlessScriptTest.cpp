@@ -11,6 +11,7 @@
 #include "framework/AppTestSupport.h"
 #include "game/HeadlessScript.h"
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST(HeadlessScriptTest, FilesAreReadAndTheirErrorsNameTheFile) {
 }
 
 TEST(HeadlessScriptTest, AByteOrderMarkIsSkippedAndSpecialOrHugeFilesAreRefused) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     testing_support::TempDir dir;
     dir.Write("bom.txt", "\xEF\xBB\xBFplay\nwait 1000000\n");
     std::string error;

@@ -8,6 +8,7 @@
 
 #include "engine/render/OffscreenContext.h"
 #include "game/RunPompon.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 #define STB_IMAGE_STATIC
@@ -110,6 +111,7 @@ TEST_F(ScreenshotRunTest, AFileThatTakesNoBytesExitsWith1AndNamesIt) {
 
 // Needs no EGL: the command line is refused before anything is drawn.
 TEST(ScreenshotOptionsTest, MistakesExitWithStatus2AndTheUsage) {
+    SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process");
     const auto bad_size = RunPompon("--screenshot a.png --at 1 --size 0x960");
     EXPECT_EQ(bad_size.exit_code, 2) << bad_size.output;
     EXPECT_NE(bad_size.output.find("--size needs WIDTHxHEIGHT"), std::string::npos)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/RunPompon.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -140,6 +141,7 @@ TEST(WindowRunTest, OpensOnX11ShowsTheMenuAndATapOnPlayStartsTheLevel) {
 }
 
 TEST(WindowRunTest, NoDisplayIsAClearErrorThatPointsToTheOtherModes) {
+    SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process");
     testing_support::TempDir data;
     const auto r = RunPompon("--data-dir " + data.Path().string(),
                              "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:none");

@@ -16,6 +16,7 @@
 #include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(AnalyticsTest, RecorderThatCannotWriteReportsOnceAndGoesOn) {
 }
 
 TEST_F(AnalyticsTest, RecorderRefusesAFifoWithoutBlockingAndAFullFile) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     std::filesystem::create_directories(app.Data().Path() / "analytics");
     const std::filesystem::path fifo = app.Data().Path() / "analytics/fifo.jsonl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -19,6 +19,7 @@
 #include "services/RemoteConfigManagerBase.h"
 #include "services/RemoteConfigParamBase.h"
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -167,6 +168,7 @@ TEST(FileRemoteConfigImplementorTest, ALaterBadFileDropsTheValuesOfAnEarlierLoad
 // What sits in the data folder, or where the setting points, must not hang or flood the load,
 // nor reach outside the folder; each case is refused with an error naming the file.
 TEST(FileRemoteConfigImplementorTest, SpecialFilesHugeFilesAndNamesOutsideTheFolderAreRefused) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     testing_support::TempDir elsewhere;
     const std::filesystem::path outside =
         elsewhere.Write("remote_config.json", R"({"CustomDimension1": 7})");

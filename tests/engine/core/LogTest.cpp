@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/NativeOnly.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ TEST(LogTest, CapturesSeeEveryEntryAlsoWhileWritingIsOff) {
 // The switch silences plain messages only: warnings and errors, from the engine and from the
 // readers of broken files, must still be seen by whoever runs the game.
 TEST(LogTest, WithWritingOffWarningsAndErrorsStillReachStandardError) {
+    SKIP_WITHOUT_NATIVE_PROCESS("redirects standard error");
     engine::LogCapture capture;
     testing::internal::CaptureStderr();
     engine::Log::SetWriting(false);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
 };
 
 TEST_F(CheckedFileTest, ReadsOnlyRegularFilesWithinTheirLimit) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     struct Case {
         std::filesystem::path path;
         std::size_t max_bytes;
@@ -74,6 +76,7 @@ TEST_F(CheckedFileTest, ReadsOnlyRegularFilesWithinTheirLimit) {
 }
 
 TEST_F(CheckedFileTest, WritesReplaceOrAppendAndEveryFailureHasItsReason) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     using engine::FileWriteSettings;
     struct Case {
         const char* what;

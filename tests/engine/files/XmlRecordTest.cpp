@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/XmlTestRecords.h"
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -318,6 +319,7 @@ TEST(XmlRecordReadTest, MissingFileIsReportedAsMissing) {
 // Something other than a regular file, or a file far larger than any record, is refused before
 // it is read (a FIFO would block the read for ever).
 TEST(XmlRecordReadTest, SpecialAndHugeFilesAreRefusedWithoutBlocking) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     testing_support::TempDir folder;
     const std::filesystem::path fifo = folder.Path() / "fifo.xml";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -467,6 +469,7 @@ TEST(XmlRecordWriteFailureTest, FailedWriteLeavesThePreviousFileReadable) {
 }
 
 TEST(XmlRecordWriteFailureTest, AFifoWhereTheTemporaryFileGoesIsRefusedWithoutBlocking) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     testing_support::TempDir folder;
     const std::filesystem::path file = folder.Path() / "sceneinfo.xml";
     CSceneInfoData info = SceneInfo();

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "support/NativeOnly.h"
 
 namespace engine {
 namespace {
@@ -223,6 +224,7 @@ int ValueOf(int key) {
 // killed mid-stream. Enough writes to pass SQLite's automatic checkpoint (1000 log pages), so the
 // kill may also land in a checkpoint.
 TEST_F(PrefStoreRecoveryTest, KilledWriterLosesNoReportedValue) {
+    SKIP_WITHOUT_NATIVE_PROCESS("kills a writer process");
     constexpr int kReportsBeforeKill = 2000;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

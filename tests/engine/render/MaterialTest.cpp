@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(MaterialTest, BrokenEntriesAreReportedAndTheRestKept) {
 }
 
 TEST(MaterialTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     testing_support::TestApp app;
     const std::filesystem::path fifo = app.Assets().Path() / "materials.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

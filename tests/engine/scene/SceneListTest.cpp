@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/ChildProcess.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST(SceneListTest, SceneFilesStayInsideTheListsFolder) {
 }
 
 TEST(SceneListTest, SpecialHugeAndDeepListsAreRefused) {
+    SKIP_WITHOUT_NATIVE_PROCESS("makes a FIFO");
     TempDir dir;
     const std::filesystem::path fifo = dir.Path() / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
