@@ -52,7 +52,7 @@ add_compile_options(-fwasm-exceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/node-file-loading.js" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                  -sALLOW_MEMORY_GROWTH=1
-                 # SDL2's audio resumes the page's audio context after the first touch through a
-                 # library function emscripten leaves out by default; a response file, because CMake
-                 # would mangle the `$` of its name.
+                 # SDL2's audio resumes the page's audio context after the first touch and feeds
+                 # it through `dynCall`: library functions emscripten leaves out by default. A
+                 # response file, because CMake would mangle the `$` of their names.
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/library-functions.json")

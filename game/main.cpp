@@ -247,9 +247,12 @@ struct WindowPlay {
     std::unique_ptr<engine::WindowPresenter> presenter;
     std::unique_ptr<engine::Runtime> runtime;
     // The script while it plays: its input replaces the mouse, one fixed step per frame shown;
-    // the window's own events still count.
+    // the window's own events still count. A copy of the script's own, since in a page the play
+    // outlives `main`, where the command line's script lives.
+    std::optional<game::HeadlessScript> script_steps;
     std::unique_ptr<game::HeadlessScript::Player> script;
-    const CommandLine* cl = nullptr;
+    // A copy, as the script's.
+    CommandLine cl;
     SteadyClock::time_point last;
     std::optional<SteadyClock::time_point> quit_at;
     bool ok = true;
@@ -265,9 +268,9 @@ struct WindowPlay {
     /// Starts the player's own play: real frame times from now, `--quit-after` counted from now.
     void StartPlayersTurn() {
         last = SteadyClock::now();
-        if (cl->quit_after_sec) {
+        if (cl.quit_after_sec) {
             quit_at = last + std::chrono::duration_cast<SteadyClock::duration>(
-                                 std::chrono::duration<double>(*cl->quit_after_sec));
+                                 std::chrono::duration<double>(*cl.quit_after_sec));
         }
     }
 
@@ -303,7 +306,7 @@ struct WindowPlay {
     /// After the last frame: hides the window, prints the summary, ends the runtime.
     void Finish() {
         window->Hide();
-        PrintSummary("window", *runtime, *cl);
+        PrintSummary("window", *runtime, cl);
         runtime->Shutdown();
         runtime->SetRenderer(nullptr);
     }
@@ -316,7 +319,7 @@ engine::Runtime* page_runtime = nullptr;
 
 int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     auto play = std::make_unique<WindowPlay>();
-    play->cl = &cl;
+    play->cl = cl;
     const game::PixelSize size = cl.EffectiveSize();
     std::string error;
     play->window = engine::SdlWindow::Create(
@@ -346,7 +349,8 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     runtime.SetInputSource(&play->window->Events());
     if (script != nullptr) {
         play->presenter->SetPumpsWindowEvents(true);
-        play->script = std::make_unique<game::HeadlessScript::Player>(*script, runtime,
+        play->script_steps = *script;
+        play->script = std::make_unique<game::HeadlessScript::Player>(*play->script_steps, runtime,
                                                                       &play->window->Events());
     } else {
         play->StartPlayersTurn();

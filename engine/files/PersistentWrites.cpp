@@ -9,11 +9,11 @@ namespace engine {
 void NotePersistentWrite() {
 #ifdef __EMSCRIPTEN__
     // The page (web/pompon.html) defines the hook; under node there is none.
+    // clang-format off
     EM_ASM({
-        if (typeof Module['pomponPersistentWrite'] == = 'function') {
-            Module['pomponPersistentWrite']();
-        }
+        if (Module['pomponPersistentWrite']) Module['pomponPersistentWrite']();
     });
+    // clang-format on
 #endif
 }
 
