@@ -19,7 +19,8 @@ struct CodeRange {
     int count;
 };
 
-// Printable ASCII, Latin-1, dashes, quotes, bullet, ellipsis, euro.
+// Printable ASCII, Latin-1, dashes, quotes, bullet, ellipsis, euro. The browser build ships the
+// font with these characters only (CMakeLists.txt): a range added here goes there too.
 constexpr CodeRange kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2013, 2}, {0x2018, 6},
                                  {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
 
