@@ -28,6 +28,7 @@
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
+#include "game/Simulator.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/RecordingHapticsDevice.h"
 
@@ -362,6 +363,9 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == game::kSimulateCommand) {
+        return game::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), argv[0]);
+    }
     std::string error;
     auto cl = game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
