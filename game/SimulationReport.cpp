@@ -320,7 +320,17 @@ std::string SizeChart(const std::vector<LevelFigures>& levels) {
     for (const LevelFigures& l : levels) {
         top = std::max({top, l.player_size.max, l.rival_size.max});
     }
-    c.y_max = std::ceil(top / 10.0) * 10.0;
+    // Five grid steps of a round size: 1, 2 or 5 times a power of ten.
+    const double raw = top / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10.0 * power;
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    }
+    c.y_max = 5.0 * step;
     std::ostringstream svg;
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.width << "' height='" << c.height
         << "' font-family='sans-serif' font-size='12'>\n";
@@ -348,10 +358,10 @@ std::string HtmlReport(const std::string& title, const std::vector<LevelFigures>
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'>\n<title>"
          << HtmlEscape(title) << "</title>\n<style>\n"
-         << "body{font-family:sans-serif;margin:24px;color:#222;max-width:900px}\n"
+         << "body{font-family:sans-serif;margin:24px;color:#222;max-width:960px}\n"
          << "h1{font-size:22px}h2{font-size:17px;margin-top:28px}\n"
          << "table{border-collapse:collapse;font-size:13px}\n"
-         << "td,th{border:1px solid #ccc;padding:3px 7px;text-align:right}\n"
+         << "td,th{border:1px solid #ccc;padding:3px 7px;text-align:right;white-space:nowrap}\n"
          << "th{background:#eee}td.name{text-align:left}\n"
          << "p.note{font-size:12px;color:#555}\n</style></head><body>\n"
          << "<h1>" << HtmlEscape(title) << "</h1>\n";
