@@ -70,8 +70,42 @@ std::string SummaryCsv(const SampleSummary& s, int digits) {
            Fixed(s.min, digits) + "," + Fixed(s.max, digits);
 }
 
+// A table line without the padding at its end.
+std::string Trimmed(const std::string& line) {
+    const std::size_t end = line.find_last_not_of(" \n");
+    return line.substr(0, end + 1) + "\n";
+}
+
 std::string PlaceName(const LevelFigures& l) {
-    return l.scene.empty() ? std::string("-") : l.scene + "/" + l.level_name;
+    if (l.scene.empty()) {
+        return "-";
+    }
+    return l.scene + "/" + l.level_name + (l.can_fail ? "" : " *");
+}
+
+// The cells a table and the report share.
+std::string RunsText(const LevelFigures& l) {
+    return std::to_string(l.finished) + "/" + std::to_string(l.runs);
+}
+
+std::string WinText(const LevelFigures& l) {
+    if (l.finished == 0) {
+        return "-";
+    }
+    return Percent(l.win_rate.rate) + " [" + Percent(l.win_rate.low) + "-" +
+           Percent(l.win_rate.high) + "]";
+}
+
+std::string FeverText(const LevelFigures& l) {
+    return l.fever_throws.count == 0 ? std::string("-") : Fixed(l.fever_throws.mean, 1);
+}
+
+std::string AbsorbText(const LevelFigures& l) {
+    std::string absorb = Spread(l.first_absorb_sec, 2);
+    if (l.never_absorbed > 0) {
+        absorb += " +" + std::to_string(l.never_absorbed) + " never";
+    }
+    return absorb;
 }
 
 }  // namespace
@@ -104,6 +138,7 @@ std::vector<LevelFigures> SummarizeLevels(const std::vector<SimulationRunRecord>
                 l.scene = r.scene;
                 l.level_name = r.level_name;
                 l.levels_played = r.levels_played;
+                l.can_fail = r.can_fail;
             }
             ++l.finished;
             l.wins += r.Won() ? 1 : 0;
@@ -132,7 +167,8 @@ std::vector<LevelFigures> SummarizeLevels(const std::vector<SimulationRunRecord>
 
 std::string RunsCsv(const std::vector<SimulationRunRecord>& records) {
     std::ostringstream out;
-    out << "level,seed,status,scene,level_name,levels_played,outcome,player_size,rival_sizes,"
+    out << "level,seed,status,scene,level_name,levels_played,can_fail,outcome,player_size,rival_"
+           "sizes,"
            "largest_rival,fever_throws,first_absorb_sec,failure\n";
     for (const SimulationRunRecord& r : records) {
         const bool done = r.status == RunStatus::Finished;
@@ -145,7 +181,8 @@ std::string RunsCsv(const std::vector<SimulationRunRecord>& records) {
         }
         out << r.level << "," << r.seed << "," << RunStatusName(r.status) << ","
             << CsvField(r.scene) << "," << CsvField(r.level_name) << ","
-            << (done ? std::to_string(r.levels_played) : "") << "," << CsvField(r.outcome) << ","
+            << (done ? std::to_string(r.levels_played) : "") << ","
+            << (done ? (r.can_fail ? "1" : "0") : "") << "," << CsvField(r.outcome) << ","
             << (done ? std::to_string(r.player_size) : "") << "," << rivals << ","
             << (done ? std::to_string(r.LargestRival()) : "") << ","
             << (done ? std::to_string(r.fever_throws) : "") << ","
@@ -157,7 +194,7 @@ std::string RunsCsv(const std::vector<SimulationRunRecord>& records) {
 
 std::string LevelsCsv(const std::vector<LevelFigures>& levels) {
     std::ostringstream out;
-    out << "level,scene,level_name,levels_played,runs,finished,wins,win_rate,win_rate_low,"
+    out << "level,scene,level_name,levels_played,can_fail,runs,finished,wins,win_rate,win_rate_low,"
            "win_rate_high,player_size_median,player_size_q1,player_size_q3,player_size_min,"
            "player_size_max,rival_size_median,rival_size_q1,rival_size_q3,rival_size_min,"
            "rival_size_max,largest_rival_median,largest_rival_q1,largest_rival_q3,"
@@ -166,9 +203,9 @@ std::string LevelsCsv(const std::vector<LevelFigures>& levels) {
            "first_absorb_sec_min,first_absorb_sec_max,never_absorbed\n";
     for (const LevelFigures& l : levels) {
         out << l.level << "," << CsvField(l.scene) << "," << CsvField(l.level_name) << ","
-            << l.levels_played << "," << l.runs << "," << l.finished << "," << l.wins << ","
-            << Fixed(l.win_rate.rate, 4) << "," << Fixed(l.win_rate.low, 4) << ","
-            << Fixed(l.win_rate.high, 4) << "," << SummaryCsv(l.player_size, 1) << ","
+            << l.levels_played << "," << (l.can_fail ? 1 : 0) << "," << l.runs << "," << l.finished
+            << "," << l.wins << "," << Fixed(l.win_rate.rate, 4) << "," << Fixed(l.win_rate.low, 4)
+            << "," << Fixed(l.win_rate.high, 4) << "," << SummaryCsv(l.player_size, 1) << ","
             << SummaryCsv(l.rival_size, 1) << "," << SummaryCsv(l.largest_rival, 1) << ","
             << (l.fever_throws.count == 0 ? "" : Fixed(l.fever_throws.mean, 2)) << ","
             << (l.fever_throws.count == 0 ? "" : Fixed(l.fever_throws.median, 1)) << ","
@@ -180,31 +217,22 @@ std::string LevelsCsv(const std::vector<LevelFigures>& levels) {
 std::string LevelsTable(const std::vector<LevelFigures>& levels) {
     std::ostringstream out;
     char line[512];
-    std::snprintf(line, sizeof line, "%5s  %-18s %6s %7s  %-17s %-16s %-14s %-14s %6s  %-18s\n",
-                  "level", "scene/level", "played", "runs", "win rate [95%]", "player size",
-                  "rival size", "largest rival", "fever", "first absorb s");
-    out << line;
+    constexpr const char* kRowFormat = "%5s  %-21s %6s %7s  %-17s %-16s %-14s %-14s %6s  %s\n";
+    std::snprintf(line, sizeof line, kRowFormat, "level", "scene/level", "played", "runs",
+                  "win rate [95%]", "player size", "rival size", "largest rival", "fever",
+                  "first absorb s");
+    out << Trimmed(line);
     for (const LevelFigures& l : levels) {
-        const std::string runs = std::to_string(l.finished) + "/" + std::to_string(l.runs);
-        const std::string win = l.finished == 0
-                                    ? std::string("-")
-                                    : Percent(l.win_rate.rate) + " [" + Percent(l.win_rate.low) +
-                                          "-" + Percent(l.win_rate.high) + "]";
-        const std::string fever =
-            l.fever_throws.count == 0 ? std::string("-") : Fixed(l.fever_throws.mean, 1);
-        std::string absorb = Spread(l.first_absorb_sec, 2);
-        if (l.never_absorbed > 0) {
-            absorb += " +" + std::to_string(l.never_absorbed) + " never";
-        }
-        std::snprintf(line, sizeof line, "%5d  %-18s %6d %7s  %-17s %-16s %-14s %-14s %6s  %-18s\n",
-                      l.level, PlaceName(l).c_str(), l.levels_played, runs.c_str(), win.c_str(),
-                      Spread(l.player_size, 0).c_str(), Spread(l.rival_size, 0).c_str(),
-                      Spread(l.largest_rival, 0).c_str(), fever.c_str(), absorb.c_str());
-        out << line;
+        std::snprintf(line, sizeof line, kRowFormat, std::to_string(l.level).c_str(),
+                      PlaceName(l).c_str(), std::to_string(l.levels_played).c_str(),
+                      RunsText(l).c_str(), WinText(l).c_str(), Spread(l.player_size, 0).c_str(),
+                      Spread(l.rival_size, 0).c_str(), Spread(l.largest_rival, 0).c_str(),
+                      FeverText(l).c_str(), AbsorbText(l).c_str());
+        out << Trimmed(line);
     }
     out << "(runs: finished/made; sizes and seconds: median (quartiles); fever: throws per run, "
            "mean; played: the game's count of levels played before it, which sets the rivals' "
-           "difficulty)\n";
+           "difficulty; *: a bonus or special level, which cannot be failed)\n";
     return out.str();
 }
 
@@ -244,7 +272,9 @@ void DrawAxes(std::ostringstream& svg, const Chart& c, const std::vector<LevelFi
             << "<text x='" << c.left - 6 << "' y='" << Fixed(y + 4, 1) << "' text-anchor='end'>"
             << (percent ? Percent(v) : Fixed(v, 0)) << "</text>\n";
     }
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    // About twenty labels at most.
+    const std::size_t every = levels.size() / 20 + 1;
+    for (std::size_t i = 0; i < levels.size(); i += every) {
         svg << "<text x='" << Fixed(c.X(i), 1) << "' y='" << c.height - c.bottom + 16
             << "' text-anchor='middle'>" << levels[i].level << "</text>\n";
     }
@@ -265,7 +295,8 @@ std::string WinRateChart(const std::vector<LevelFigures>& levels) {
     std::string band_bottom;
     std::string line;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].finished == 0) {
+        // A level that cannot be failed is a point of its own, outside the curve.
+        if (levels[i].finished == 0 || !levels[i].can_fail) {
             continue;
         }
         const std::string x = Fixed(c.X(i), 1);
@@ -284,10 +315,11 @@ std::string WinRateChart(const std::vector<LevelFigures>& levels) {
         const std::string x = Fixed(c.X(i), 1);
         svg << "<line x1='" << x << "' y1='" << Fixed(c.Y(l.win_rate.low), 1) << "' x2='" << x
             << "' y2='" << Fixed(c.Y(l.win_rate.high), 1) << "' stroke='#1f4e9c'/>\n"
-            << "<circle cx='" << x << "' cy='" << Fixed(c.Y(l.win_rate.rate), 1)
-            << "' r='4' fill='#1f4e9c'><title>level " << l.level << ": " << Percent(l.win_rate.rate)
-            << " [" << Percent(l.win_rate.low) << "-" << Percent(l.win_rate.high) << "] of "
-            << l.finished << " runs</title></circle>\n";
+            << "<circle cx='" << x << "' cy='" << Fixed(c.Y(l.win_rate.rate), 1) << "' r='4' fill='"
+            << (l.can_fail ? "#1f4e9c" : "#fff")
+            << "' stroke='#1f4e9c' stroke-width='1.5'><title>level " << l.level << ": "
+            << Percent(l.win_rate.rate) << " [" << Percent(l.win_rate.low) << "-"
+            << Percent(l.win_rate.high) << "] of " << l.finished << " runs</title></circle>\n";
     }
     svg << "</svg>\n";
     return svg.str();
@@ -360,34 +392,28 @@ std::string HtmlReport(const std::string& title, const std::vector<LevelFigures>
          << HtmlEscape(title) << "</title>\n<style>\n"
          << "body{font-family:sans-serif;margin:24px;color:#222;max-width:960px}\n"
          << "h1{font-size:22px}h2{font-size:17px;margin-top:28px}\n"
-         << "table{border-collapse:collapse;font-size:13px}\n"
-         << "td,th{border:1px solid #ccc;padding:3px 7px;text-align:right;white-space:nowrap}\n"
-         << "th{background:#eee}td.name{text-align:left}\n"
+         << "table{border-collapse:collapse;font-size:12px}\n"
+         << "td,th{border:1px solid #ccc;padding:2px 5px;text-align:right;white-space:nowrap}\n"
+         << "th{background:#eee}.name{text-align:left}\n"
          << "p.note{font-size:12px;color:#555}\n</style></head><body>\n"
          << "<h1>" << HtmlEscape(title) << "</h1>\n";
     html << "<h2>Win rate by level (95% Wilson interval)</h2>\n" << WinRateChart(levels);
     html << "<h2>Final group sizes (box: quartiles, line: median, whiskers: range)</h2>\n"
          << SizeChart(levels);
-    html << "<h2>Figures per level</h2>\n<table>\n<tr><th>level</th><th>scene/level</th>"
-         << "<th>played</th><th>runs</th><th>win rate</th><th>95% interval</th>"
-         << "<th>player size</th><th>rival size</th><th>largest rival</th>"
-         << "<th>fever throws</th><th>first absorb s</th></tr>\n";
+    html << "<h2>Figures per level</h2>\n<table>\n<tr><th>level</th><th class='name'>scene/level"
+         << "</th><th>played</th><th>runs</th><th>win rate [95%]</th><th>player size</th>"
+         << "<th>rival size</th><th>largest rival</th><th>fever</th><th>first absorb s</th></tr>\n";
     for (const LevelFigures& l : levels) {
         html << "<tr><td>" << l.level << "</td><td class='name'>" << HtmlEscape(PlaceName(l))
-             << "</td><td>" << l.levels_played << "</td><td>" << l.finished << "/" << l.runs
-             << "</td><td>" << (l.finished == 0 ? "-" : Percent(l.win_rate.rate)) << "</td><td>"
-             << (l.finished == 0 ? std::string("-")
-                                 : Percent(l.win_rate.low) + "-" + Percent(l.win_rate.high))
-             << "</td><td>" << Spread(l.player_size, 0) << "</td><td>" << Spread(l.rival_size, 0)
-             << "</td><td>" << Spread(l.largest_rival, 0) << "</td><td>"
-             << (l.fever_throws.count == 0 ? "-" : Fixed(l.fever_throws.mean, 1)) << "</td><td>"
-             << Spread(l.first_absorb_sec, 1)
-             << (l.never_absorbed > 0 ? " +" + std::to_string(l.never_absorbed) + " never" : "")
-             << "</td></tr>\n";
+             << "</td><td>" << l.levels_played << "</td><td>" << RunsText(l) << "</td><td>"
+             << WinText(l) << "</td><td>" << Spread(l.player_size, 0) << "</td><td>"
+             << Spread(l.rival_size, 0) << "</td><td>" << Spread(l.largest_rival, 0) << "</td><td>"
+             << FeverText(l) << "</td><td>" << AbsorbText(l) << "</td></tr>\n";
     }
     html << "</table>\n<p class='note'>Runs: finished/made; the win rate counts finished runs. "
             "Sizes and seconds: median (quartiles). Played: the game's count of levels played "
-            "before this one, from which the rivals' difficulty is drawn.</p>\n";
+            "before this one, from which the rivals' difficulty is drawn. *: a bonus or special "
+            "level, which cannot be failed (the game counts it as won; hollow in the chart).</p>\n";
     std::string failures;
     for (const SimulationRunRecord& r : records) {
         if (r.status != RunStatus::Finished) {

@@ -18,6 +18,8 @@ struct LevelFigures {
     std::string scene;
     std::string level_name;
     int levels_played = 0;
+    /// The level can be failed (false: a bonus or special level, always won).
+    bool can_fail = true;
     /// Runs made, finished (played to an outcome), and won among the finished.
     int runs = 0;
     int finished = 0;

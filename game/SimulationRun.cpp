@@ -174,6 +174,7 @@ SimulationRunRecord PlaySimulationRun(const SimulationOptions& options, std::str
         record.level_name = level->Object().Name();
         if (const CSceneManagerBase* scenes = CSceneManagerBase::Instance.Get()) {
             record.levels_played = scenes->GetTotalUniqueLevelPlayed();
+            record.can_fail = scenes->GetIsLevelFailableOrWinable();
         }
         SimulationProbe probe;
         probe.Watch(*level, runtime.GetClock());
@@ -208,6 +209,7 @@ std::string FormatRunLine(const SimulationRunRecord& r) {
                               {"scene", r.scene},
                               {"level_name", r.level_name},
                               {"levels_played", r.levels_played},
+                              {"can_fail", r.can_fail},
                               {"outcome", r.outcome},
                               {"player_size", r.player_size},
                               {"rival_sizes", r.rival_sizes},
@@ -235,6 +237,7 @@ std::optional<SimulationRunRecord> ParseRunLine(const std::string& line) {
         r.scene = j.at("scene").get<std::string>();
         r.level_name = j.at("level_name").get<std::string>();
         r.levels_played = j.at("levels_played").get<int>();
+        r.can_fail = j.at("can_fail").get<bool>();
         r.outcome = j.at("outcome").get<std::string>();
         r.player_size = j.at("player_size").get<int>();
         r.rival_sizes = j.at("rival_sizes").get<std::vector<int>>();

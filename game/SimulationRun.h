@@ -38,6 +38,9 @@ struct SimulationRunRecord {
     std::string scene;
     std::string level_name;
     int levels_played = 0;
+    /// The level can be won or failed (a regular scene); a bonus or special level cannot be
+    /// failed, and the game counts it as won.
+    bool can_fail = true;
     /// The outcome's name (`EEndGameState`: "Win", "Fail", ...).
     std::string outcome;
     /// At the end of play.

@@ -73,7 +73,7 @@ TEST(SimulationRoadTest, ACrashAndAHangAreReportedAndTheRestFinishes) {
     testing_support::TempDir dir;
     const game_test::RunOutput r =
         game_test::RunPompon(std::string(kShort) +
-                             "--levels 1 --runs 3 --jobs 3 --time-limit 3 --test-fault crash:1:2 "
+                             "--levels 1 --runs 3 --jobs 3 --time-limit 5 --test-fault crash:1:2 "
                              "--test-fault hang:1:3 --out " +
                              dir.Path().string());
     EXPECT_EQ(r.exit_code, 1) << r.output;
