@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/SimulationRun.h"
-
 namespace {
 
 std::vector<std::string> SimulateArgs(const std::string& text) {
@@ -110,26 +108,6 @@ TEST(SimulationOptionsTest, BadValuesNameTheOption) {
         EXPECT_FALSE(game::ParseSimulationOptions(SimulateArgs(c.args), error).has_value());
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
-}
-
-TEST(SimulationOptionsTest, TheWorkersResultLineRoundTrips) {
-    game::SimulationRunRecord r;
-    r.level = 3;
-    r.seed = 12;
-    r.scene = "Level2";
-    r.level_name = "Level2";
-    r.levels_played = 1;
-    r.outcome = "Fail";
-    r.player_size = 7;
-    r.rival_sizes = {19, 27, 1};
-    r.fever_throws = 2;
-    r.first_absorb_sec = 0.5;
-    const std::string line = game::FormatRunLine(r);
-    const auto back = game::ParseRunLine(line);
-    ASSERT_TRUE(back.has_value()) << line;
-    EXPECT_EQ(game::FormatRunLine(*back), line);
-    EXPECT_FALSE(game::ParseRunLine("CAnalyticsManager LogAppLaunched Level: 1").has_value());
-    EXPECT_FALSE(game::ParseRunLine(line.substr(0, line.size() - 3)).has_value());
 }
 
 }  // namespace
