@@ -211,6 +211,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 const char* Usage() {
     return "usage: pompon [options]\n"
+           "       pompon simulate [options]   the balance simulator (pompon simulate --help)\n"
            "  (no mode)            the game in a window; the mouse is the finger\n"
            "  --headless           no window: the fixed time step, a summary at the end\n"
            "  --screenshot FILE    no window or display: run to --at, draw that frame\n"

@@ -74,6 +74,10 @@ bool ParseSeconds(const std::string& text, double& out);
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
+/// The first argument that makes `pompon` the balance simulator (game/Simulator.h) and the
+/// rest its options.
+inline constexpr const char* kSimulateCommand = "simulate";
+
 /// The usage text.
 const char* Usage();
 

@@ -29,6 +29,7 @@
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
 #include "game/PageStatus.h"
+#include "game/Simulator.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/RecordingHapticsDevice.h"
 
@@ -408,6 +409,9 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == game::kSimulateCommand) {
+        return game::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), argv[0]);
+    }
     std::string error;
     auto cl = game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
