@@ -13,6 +13,7 @@
 #include "interface/TextureSwap.h"
 #include "interface/TouchDragUI.h"
 #include "interface/TransformHelpersCallbacks.h"
+#include "interface/TutorialIndicator.h"
 #include "interface/UIAnimatedFadeIn.h"
 #include "interface/UIAnimations.h"
 
@@ -31,4 +32,5 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<CTextureSwap>();
     registry.Add<CScaleTransform>();
     registry.Add<CTransformHelpersCallbacks>();
+    registry.Add<CTutorialIndicator>();
 }
