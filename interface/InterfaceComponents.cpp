@@ -12,6 +12,7 @@
 #include "interface/ScaleTransform.h"
 #include "interface/TextureSwap.h"
 #include "interface/TouchDragUI.h"
+#include "interface/TouchGestureUI.h"
 #include "interface/TransformHelpersCallbacks.h"
 #include "interface/TutorialIndicator.h"
 #include "interface/UIAnimatedFadeIn.h"
@@ -33,4 +34,5 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<CScaleTransform>();
     registry.Add<CTransformHelpersCallbacks>();
     registry.Add<CTutorialIndicator>();
+    registry.Add<CTouchGestureUI>();
 }

@@ -16,13 +16,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class SceneObject;
-class UiImage;
-class UiParticleEmitter;
-class UiRect;
-}  // namespace engine
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiParticleEmitter.h"
+#include "engine/ui/UiRect.h"
 
 class CTouchDragUI : public engine::Component {
     SCENE_COMPONENT(CTouchDragUI)

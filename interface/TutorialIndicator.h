@@ -11,10 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class SceneObject;
-}  // namespace engine
+#include "engine/scene/SceneObject.h"
 
 class CTutorialIndicator : public engine::Component {
     SCENE_COMPONENT(CTutorialIndicator)

@@ -85,7 +85,9 @@ Vec3 UiParticleEmitter::EmitterPosition() const {
     switch (Space) {
         case UiParticleSpace::Screen: {
             const auto* rect = Object().GetComponent<UiRect>();
-            return rect != nullptr ? Vec3(rect->CanvasPosition(), 0.0F) : Vec3(0.0F);
+            // Without a rectangle the object's world x and y are read as canvas pixels.
+            return rect != nullptr ? Vec3(rect->CanvasPosition(), 0.0F)
+                                   : Vec3(Vec2(GetTransform().Position()), 0.0F);
         }
         case UiParticleSpace::Camera: {
             const Camera* camera = SpaceCamera();
