@@ -15,16 +15,7 @@
 
 namespace {
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0F, 1.0F);
-}
-
-/// Share of a phase of `duration` done after `t` seconds; a phase of no length is done at once.
-float PhaseProgress(float t, float duration) {
-    return duration > 0.0F ? t / duration : 1.0F;
-}
-
-engine::Vec3 FlatScale(engine::Vec3 s) {
+engine::Vec3 DepthlessScale(engine::Vec3 s) {
     s.z = 0.0F;
     return s;
 }
@@ -174,15 +165,17 @@ engine::Routine CTouchDragUI::CycleCr() {
     // 1. Enter from the start point, growing from nothing.
     SetHand(StartPositionScreen, engine::Vec3(0.0F));
     for (float t = 0.0F; t <= EnterDuration; t += Dt()) {
-        const float e = Easing::InOutCubic(PhaseProgress(t, EnterDuration));
-        SetHand(glm::mix(StartPositionScreen, TouchPositionScreen, Clamp01(e)), StartSize * e);
+        const float e = Easing::InOutCubic(CTouchTutorialSpace::Progress(t, EnterDuration));
+        SetHand(glm::mix(StartPositionScreen, TouchPositionScreen, CTouchTutorialSpace::Clamp01(e)),
+                StartSize * e);
         co_await engine::NextFrame();
     }
     // 2. Press.
     SetHand(TouchPositionScreen, StartSize);
     for (float t = 0.0F; t <= ScaleDuration; t += Dt()) {
-        const float e = Clamp01(Easing::InCubic(PhaseProgress(t, ScaleDuration)));
-        SetHand(TouchPositionScreen, FlatScale(glm::mix(StartSize, TouchSize, e)));
+        const float e = CTouchTutorialSpace::Clamp01(
+            Easing::InCubic(CTouchTutorialSpace::Progress(t, ScaleDuration)));
+        SetHand(TouchPositionScreen, DepthlessScale(glm::mix(StartSize, TouchSize, e)));
         co_await engine::NextFrame();
     }
     SetHand(TouchPositionScreen, TouchSize);
@@ -192,7 +185,8 @@ engine::Routine CTouchDragUI::CycleCr() {
     }
     for (float t = 0.0F; t <= HoldDuration; t += Dt()) {
         if (TapAndHold) {
-            SetRing(Clamp01(PhaseProgress(t, HoldDuration)), true);
+            SetRing(CTouchTutorialSpace::Clamp01(CTouchTutorialSpace::Progress(t, HoldDuration)),
+                    true);
         }
         co_await engine::NextFrame();
     }
@@ -203,7 +197,8 @@ engine::Routine CTouchDragUI::CycleCr() {
     IsDragging = true;
     for (float t = 0.0F; t <= DragDuration; t += Dt()) {
         const engine::Vec2 drag = CTouchTutorialSpace::ViewportToScreen(DragPosition);
-        const float e = Clamp01(Easing::InOutCubic(PhaseProgress(t, DragDuration)));
+        const float e = CTouchTutorialSpace::Clamp01(
+            Easing::InOutCubic(CTouchTutorialSpace::Progress(t, DragDuration)));
         SetHand(glm::mix(TouchPositionScreen, drag, e), TouchSize);
         co_await engine::NextFrame();
     }
@@ -214,7 +209,8 @@ engine::Routine CTouchDragUI::CycleCr() {
         const engine::Vec2 from = last;
         for (float t = 0.0F; t <= d; t += Dt()) {
             const engine::Vec2 to = CTouchTutorialSpace::ViewportToScreen(DragPositions[i]);
-            const float e = Clamp01(Easing::InOutCubic(PhaseProgress(t, d)));
+            const float e = CTouchTutorialSpace::Clamp01(
+                Easing::InOutCubic(CTouchTutorialSpace::Progress(t, d)));
             SetHand(glm::mix(from, to, e), TouchSize);
             co_await engine::NextFrame();
         }
@@ -224,16 +220,18 @@ engine::Routine CTouchDragUI::CycleCr() {
     // 5. Release.
     IsDragging = false;
     for (float t = 0.0F; t <= ScaleDuration; t += Dt()) {
-        const float e = Clamp01(Easing::InOutCubic(PhaseProgress(t, ScaleDuration)));
-        SetHand(last, FlatScale(glm::mix(TouchSize, StartSize, e)));
+        const float e = CTouchTutorialSpace::Clamp01(
+            Easing::InOutCubic(CTouchTutorialSpace::Progress(t, ScaleDuration)));
+        SetHand(last, DepthlessScale(glm::mix(TouchSize, StartSize, e)));
         co_await engine::NextFrame();
     }
     SetHand(last, StartSize);
     co_await engine::WaitSeconds(ReleaseDuration);
     // 6. Exit, shrinking away.
     for (float t = 0.0F; t <= ExitDuration; t += Dt()) {
-        const float e = Easing::InCubic(PhaseProgress(t, ExitDuration));
-        SetHand(glm::mix(last, EndPositionScreen, Clamp01(e)), StartSize * (1.0F - e));
+        const float e = Easing::InCubic(CTouchTutorialSpace::Progress(t, ExitDuration));
+        SetHand(glm::mix(last, EndPositionScreen, CTouchTutorialSpace::Clamp01(e)),
+                StartSize * (1.0F - e));
         co_await engine::NextFrame();
     }
     // 7. Gone; a pending stop takes effect now.

@@ -17,6 +17,14 @@ class CTouchTutorialSpace {
 public:
     CTouchTutorialSpace() = delete;
 
+    /// Share of a phase of `duration_sec` done after `t` seconds (not clamped); a phase of no
+    /// length is done at once (1).
+    static float Progress(float t, float duration_sec) {
+        return duration_sec > 0.0F ? t / duration_sec : 1.0F;
+    }
+    /// `v` within 0..1.
+    static float Clamp01(float v) { return v < 0.0F ? 0.0F : (v > 1.0F ? 1.0F : v); }
+
     /// The screen size in pixels (the window's or the configured headless size).
     static engine::Vec2 ScreenSize();
     /// `viewport` × the screen size.

@@ -122,8 +122,8 @@ public:
     /// Emits one particle at `EmitterPosition()`.
     UiParticle* EmitOne() { return EmitAt(EmitterPosition()); }
     /// The emitter object's position in its space: the pivot of its `UiRect` (without one, its
-    /// world x and y read as canvas pixels) in `Screen` space, its position relative to its camera in `Camera` space, its
-    /// world position in `World` space.
+    /// world x and y read as canvas pixels) in `Screen` space, its position relative to its camera
+    /// in `Camera` space, its world position in `World` space.
     Vec3 EmitterPosition() const;
 
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
