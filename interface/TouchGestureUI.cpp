@@ -281,8 +281,10 @@ engine::Routine CTouchGestureUI::GestureCr() {
             const float start_alpha = TouchAlpha.Get() != nullptr ? TouchAlpha->Alpha() : 1.0F;
             for (float t = 0.0F; t <= step.Duration;) {
                 t += Dt();
+                // The last frame overshoots the duration: ease at most the whole way.
                 ApplyStep(step, target, target_scale, start_alpha,
-                          Easing::InOutCubic(step.Duration > 0.0F ? t / step.Duration : 1.0F));
+                          Easing::InOutCubic(
+                              std::min(CTouchTutorialSpace::Progress(t, step.Duration), 1.0F)));
                 co_await engine::NextFrame();
             }
             ApplyStep(step, target, target_scale, start_alpha, 1.0F);
