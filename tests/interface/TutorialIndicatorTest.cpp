@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
 #include "game/HeadlessScript.h"
+#include "interface/GameplayUIBase.h"
+#include "interface/TouchDragUI.h"
 #include "interface/TutorialIndicator.h"
 #include "library/SOA.h"
 #include "library/Time.h"
@@ -129,6 +131,19 @@ TEST_F(TutorialIndicatorRoadTest, TheFirstLevelShowsTheHandFromTheStartUntilTheF
     EXPECT_FALSE(HandShown());
     Run("release; wait 1; stick 0 1; wait 1; release; wait 1");
     EXPECT_FALSE(HandShown());
+
+    // The level's tap-and-drag hand, when the game manager's tutorial shows it, presses, holds
+    // and drags with its trail.
+    CGameplayUIBase::Instance->ShowTapAndDragIndicator();
+    Run("wait 1.6");
+    engine::SceneObject* drag_hand =
+        app.World().FindObject("App/Canvas/GamePlayPanel/TapAndDragIndicator");
+    ASSERT_NE(drag_hand, nullptr);
+    EXPECT_TRUE(drag_hand->Find("Ring")->ActiveSelf());
+    Run("wait 0.5");
+    EXPECT_TRUE(drag_hand->GetComponent<CTouchDragUI>()->IsDragging);
+    ASSERT_NE(drag_hand->GetComponent<CTouchDragUI>()->DragParticleSystem.Get(), nullptr);
+    EXPECT_GT(drag_hand->GetComponent<CTouchDragUI>()->DragParticleSystem->ParticleCount(), 0);
 }
 
 }  // namespace
