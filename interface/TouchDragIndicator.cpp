@@ -52,6 +52,11 @@ void CTouchDragIndicator::OnBeforeFirstFrame() {
         EnterDuration + HoldDuration + DragDuration + ExitDuration + 2.0F * ScaleDuration;
     system.StartLifetime = phases + 1.0F;
     system.DurationSec = WaitDuration + phases;
+    // A play begun on enabling emitted with the old lifetime: begin it again with the new one.
+    if (system.IsEmitting()) {
+        system.Clear();
+        system.Play();
+    }
     StartSize = system.StartSize;
     ScaleSize = StartSize * ScaleSize;
     engine::Log::Message("CTouchDragIndicator start size " + std::to_string(StartSize));
