@@ -3,6 +3,8 @@
 // level while the processor is its `LevelProcessor`; the base does nothing in any of them and
 // the game's processor overrides them.
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -41,4 +43,8 @@ public:
     virtual void OnRestartEntered() {}
     /// When the player skips the level.
     virtual void OnLevelSkipped() {}
+    /// Adds `listener`, owned by `owner`, to the start of play (the game's processor raises it
+    /// on its first step); the base has no play of its own and drops it.
+    virtual void AddListenerOnGameStartEvent(engine::Component& /*owner*/,
+                                             std::function<void()> /*listener*/) {}
 };

@@ -111,7 +111,8 @@ public:
 
     /// Adds `listener`, owned by `owner`, to `OnGameStarted` / `OnGameGameEnded`; listeners run
     /// in the order they were added.
-    void AddListenerOnGameStartEvent(engine::Component& owner, std::function<void()> listener);
+    void AddListenerOnGameStartEvent(engine::Component& owner,
+                                     std::function<void()> listener) override;
     void AddListenerOnGameEndedEvent(engine::Component& owner, std::function<void()> listener);
     /// Raises `OnGroupDeath` with `group`.
     void OnAnyGroupDeathTriggered(CGroupBase& group);

@@ -3,7 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "interface/EffectManagerBase.h"
 #include "interface/GameplayUIBase.h"
+#include "interface/HandIndicator.h"
 #include "interface/ImageLerp.h"
+#include "interface/InputIndicatorController.h"
 #include "interface/LifeController.h"
 #include "interface/ObjectJumpTransformer.h"
 #include "interface/ObjectTransformer.h"
@@ -11,8 +13,12 @@
 #include "interface/RewardData.h"
 #include "interface/ScaleTransform.h"
 #include "interface/TextureSwap.h"
+#include "interface/TouchDragIndicator.h"
 #include "interface/TouchDragUI.h"
+#include "interface/TouchGestureUI.h"
+#include "interface/TouchGrabIndicator.h"
 #include "interface/TransformHelpersCallbacks.h"
+#include "interface/TutorialIndicator.h"
 #include "interface/UIAnimatedFadeIn.h"
 #include "interface/UIAnimations.h"
 
@@ -31,4 +37,10 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<CTextureSwap>();
     registry.Add<CScaleTransform>();
     registry.Add<CTransformHelpersCallbacks>();
+    registry.Add<CTutorialIndicator>();
+    registry.Add<CTouchGestureUI>();
+    registry.Add<CTouchDragIndicator>();
+    registry.Add<CTouchGrabIndicator>();
+    registry.Add<CInputIndicatorController>();
+    registry.Add<CHandIndicator>();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiMaterial.h"
+#include "engine/ui/UiParticleEmitter.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<UiLayoutGroup>();
     registry.Add<UiToggle>();
     registry.Add<TouchJoystick>();
+    registry.Add<UiParticleEmitter>();
 }
 
 }  // namespace engine

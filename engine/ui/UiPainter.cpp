@@ -13,6 +13,7 @@
 #include "engine/ui/UiCanvasFit.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiParticleEmitter.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
@@ -198,8 +199,9 @@ struct Line {
 
 class Painter {
 public:
-    Painter(UiDrawList& out, const UiFontAtlas& font, UiSpriteCache& sprites, float scale)
-        : out_(out), font_(font), sprites_(sprites), scale_(scale) {}
+    Painter(UiDrawList& out, const UiFontAtlas& font, UiSpriteCache& sprites, float scale,
+            Vec2 screen_size_px)
+        : out_(out), font_(font), sprites_(sprites), scale_(scale), screen_(screen_size_px) {}
 
     void Visit(const SceneObject& object, const UiCanvasRect& parent, float alpha) {
         if (!object.ActiveInHierarchy()) {
@@ -222,12 +224,31 @@ public:
                 PaintText(*text, rect, alpha);
             }
         }
+        if (const auto* emitter = object.GetComponent<UiParticleEmitter>();
+            emitter != nullptr && emitter->IsActiveAndEnabled()) {
+            PaintParticles(*emitter, alpha);
+        }
         for (const SceneObject* child : object.Children()) {
             Visit(*child, rect, alpha);
         }
     }
 
 private:
+    void PaintParticles(const UiParticleEmitter& emitter, float alpha) {
+        quads_.clear();
+        emitter.AppendQuads(screen_, alpha, quads_);
+        if (quads_.empty()) {
+            return;
+        }
+        const UiSprite* sprite = sprites_.Find(emitter.Sprite);
+        out_.Use(sprite != nullptr ? &sprite->texture : nullptr);
+        for (const UiParticleQuad& q : quads_) {
+            const Vec2 half(q.size * 0.5F);
+            out_.Quad((q.center - half) * scale_, (q.center + half) * scale_, Vec2(0.0F),
+                      Vec2(1.0F), q.color);
+        }
+    }
+
     void PaintImage(const UiImage& image, const UiCanvasRect& rect, float alpha) {
         Color color = image.ImageColor;
         color.w *= alpha;
@@ -409,22 +430,30 @@ private:
     const UiFontAtlas& font_;
     UiSpriteCache& sprites_;
     float scale_;
+    Vec2 screen_;
     std::vector<Vec2> points_;
+    std::vector<UiParticleQuad> quads_;
 };
 
 }  // namespace
 
-UiPainter::UiPainter(const UiPainterSettings& settings) : sprites_(SpritesDir(settings)) {
+UiPainter::UiPainter(const UiPainterSettings& settings)
+    : sprites_(SpritesDir(settings)), sprites_from_runtime_(settings.sprites_dir.empty()) {
     font_.Load(settings.font);
 }
 
 void UiPainter::Build(World& world, Vec2 screen_size_px, UiDrawList& out) {
     out.Clear();
     out.screen_size_px = screen_size_px;
+    // A painter made before its runtime learns the assets folder at its first picture.
+    if (sprites_from_runtime_ && Runtime::Current() != nullptr) {
+        sprites_.SetSpritesDir(SpritesDir({}));
+        sprites_from_runtime_ = false;
+    }
     const Vec2 canvas = UiCanvasFit::CanvasSize(screen_size_px);
     const UiCanvasRect root{
         .min = Vec2(0.0F), .max = canvas, .scale = Vec2(1.0F), .local_size = canvas};
-    Painter painter(out, font_, sprites_, UiCanvasFit::Scale(screen_size_px));
+    Painter painter(out, font_, sprites_, UiCanvasFit::Scale(screen_size_px), screen_size_px);
     for (const Scene* scene : {&world.CurrentScene(), &world.SurvivingObjects()}) {
         for (const SceneObject* object : scene->Roots()) {
             painter.Visit(*object, root, 1.0F);

@@ -9,6 +9,8 @@
 /// - `UiText`: laid out in its rectangle (lines broken at spaces to its width, and at '\n'),
 ///   aligned, in its colour times the groups' alpha; glyphs are cut at the rectangle's edges,
 ///   so a text never covers pixels outside it. Code points the font lacks draw as '?'.
+/// - `UiParticleEmitter`: its live particles as sprite quads, after the object's image and
+///   text (`UiParticleEmitter::AppendQuads`).
 /// - `UiCanvasGroup`: multiplies the alpha of its object and everything below it (a disabled
 ///   group counts as 1; `IgnoreParentGroups` starts afresh).
 ///
@@ -29,8 +31,8 @@ class World;
 struct UiPainterSettings {
     /// The font texts are drawn with, and its bake size.
     UiFontAtlasSettings font;
-    /// Folder of PNG sprites; empty: `sprites/` in the live runtime's assets folder (read when
-    /// the painter is made).
+    /// Folder of PNG sprites; empty: `sprites/` in the live runtime's assets folder (read at the
+    /// first `Build` with a live runtime).
     std::filesystem::path sprites_dir;
 };
 
@@ -50,6 +52,7 @@ public:
 private:
     UiFontAtlas font_;
     UiSpriteCache sprites_;
+    bool sprites_from_runtime_ = false;  // sprites_dir was left empty: follow the runtime
 };
 
 }  // namespace engine
