@@ -10,9 +10,8 @@
 // Exit status 0 when every check passed, 1 otherwise (the failed check printed).
 
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveBuild, status, waitForStatus } from './harness.mjs';
 
 const buildDir = path.resolve(process.argv[2] || 'build/web');
 const artifacts = path.resolve(process.argv[3] || path.join(buildDir, 'smoke'));
@@ -25,55 +24,15 @@ function log(text) {
   console.log(`smoke: ${text}`);
 }
 
-// --- The page served from the build folder (only its own files).
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-  const file = path.join(buildDir, name);
-  if (name.includes('..') || !file.startsWith(buildDir + path.sep) || !fs.existsSync(file) ||
-      !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  // WebGL 2 without a GPU: Chromium's software renderer.
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-});
+const server = await serveBuild(buildDir);
+const origin = server.origin;
+const browser = await launchChromium();
 
 let failed = false;
 function check(ok, what) {
   log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failed = true;
   return ok;
-}
-
-// The game's status line (game/PageStatus.h), null until the game runs.
-async function status(page) {
-  const text = await page.evaluate(() =>
-    window.Module && window.Module.calledRun ? window.Module.ccall('pompon_status', 'string', [], []) : 'null');
-  return JSON.parse(text);
-}
-
-async function waitForStatus(page, what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let last = null;
-  while (Date.now() < end) {
-    last = await status(page);
-    if (last !== null && test(last)) return last;
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`gave up after ${seconds} s waiting for ${what}; last status ${JSON.stringify(last)}`);
 }
 
 async function openPage(context, query = '') {
