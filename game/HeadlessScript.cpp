@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/GameManagerBase.h"
 #include "framework/UserPersistentData.h"
+#include "game/AppCommand.h"
 #include "game/CommandLine.h"
 #include "game/PlayerBot.h"
 #include "game/StickGesture.h"
@@ -371,16 +372,16 @@ private:
 void PressButton(CAppBase& app, Step::Button button) {
     switch (button) {
         case Step::Button::Next:
-            app.OnNextLevelClicked();
+            RunAppCommand(app, AppCommand::Next);
             break;
         case Step::Button::Multiplied:
-            app.OnNextLevelWithWithMultipliedCoinClicked();
+            RunAppCommand(app, AppCommand::Multiplied);
             break;
         case Step::Button::Restart:
-            app.OnRestartClicked();
+            RunAppCommand(app, AppCommand::Restart);
             break;
         case Step::Button::Skip:
-            app.PassLevel();
+            RunAppCommand(app, AppCommand::Skip);
             break;
     }
 }
@@ -463,7 +464,7 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                     ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
                                       timeout_sec, step, "the main menu");
                     if (ok) {
-                        CAppBase::Instance->StartPlay();
+                        RunAppCommand(*CAppBase::Instance, AppCommand::Play);
                     }
                     break;
                 case Step::Kind::Tap:
