@@ -7,13 +7,20 @@
 #include <system_error>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/EnumInfo.h"
 #include "engine/files/CheckedFile.h"
 #include "engine/files/DataFolders.h"
 #include "engine/input/ByteStream.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/AppBase.h"
+#include "framework/GameManagerBase.h"
+#include "framework/UserPersistentData.h"
 #include "game/AppCommand.h"
 #include "game/ReplayFolders.h"
+#include "gameplay/GroupBase.h"
+#include "gameplay/GroupContainer.h"
+#include "gameplay/ProductSpecificLevelProcessor.h"
 
 namespace game {
 
@@ -211,6 +218,7 @@ void ReplaySession::AfterFrame(engine::Runtime& runtime) {
     end_checked_ = true;
     runtime.SetInputSource(live_input_);
     const double game_time = runtime.GetClock().GameTime();
+    std::printf("%s", EndStateLine(runtime).c_str());
     if (EndStateDigest(runtime) != file_.end_digest || game_time != file_.end_game_time) {
         Fail("replay: the end state after " + std::to_string(replay_->Played()) +
              " frames differs from the recording's (" + Seconds(game_time) + " of game time, " +
@@ -240,8 +248,41 @@ void ReplaySession::Finish(engine::Runtime& runtime) {
         Fail(error);
         return;
     }
+    std::printf("%s", EndStateLine(runtime).c_str());
     std::printf("recorded: %s (%lld frames, %zu bytes)\n", record_file_.c_str(),
                 static_cast<long long>(file_.frame_count), file_.Encode().size());
+}
+
+std::string ReplaySession::EndStateLine(engine::Runtime& runtime) {
+    std::string line = "end state: frame " + std::to_string(runtime.GetClock().FrameCount()) +
+                       ", scene " + runtime.GetWorld().CurrentScene().Name();
+    if (const CAppBase* app = CAppBase::Instance.Get()) {
+        line += ", application " + std::string(engine::EnumName(app->AppState));
+    }
+    const CProductSpecificLevelProcessor* level =
+        CProductSpecificLevelProcessor::ProductSpecificLevelProcessorInstance.Get();
+    if (level != nullptr) {
+        line += ", level " + std::string(engine::EnumName(level->LevelState));
+    }
+    if (const CGameManagerBase* manager = CGameManagerBase::Instance.Get()) {
+        line += ", outcome " + std::string(engine::EnumName(manager->EndGameState)) + "; coins " +
+                std::to_string(manager->CoinCollected) + " in the level";
+    }
+    if (const CUserPersistentData* data = CUserPersistentData::Instance.Get()) {
+        line += ", " + std::to_string(data->GetTotalCoins()) + " in total";
+    }
+    if (level != nullptr) {
+        if (CGroupContainer* groups = level->GetGroupContainer()) {
+            line += "; groups";
+            for (const engine::Ref<CGroupBase>& g : groups->GetGroups()) {
+                if (const CGroupBase* group = g.Get()) {
+                    line +=
+                        " " + group->Object().Name() + " " + std::to_string(group->GetGroupCount());
+                }
+            }
+        }
+    }
+    return line + "\n";
 }
 
 std::uint64_t ReplaySession::EndStateDigest(engine::Runtime& runtime) {

@@ -78,6 +78,9 @@ public:
     /// The digest of the end state of `runtime`: its scene's debug dump, frame count and game
     /// time.
     static std::uint64_t EndStateDigest(engine::Runtime& runtime);
+    /// The game's state in one line, printed at the end of a recording and of a replay:
+    /// frames, the application, level and outcome states, the coins and every group's size.
+    static std::string EndStateLine(engine::Runtime& runtime);
 
 private:
     int PrepareReplay(CommandLine& cl);

@@ -66,7 +66,10 @@ LoadResult Runtime::Start() {
 
 void Runtime::Frame(double real_delta_sec) {
     // 1. Input.
-    clock_.BeginFrame(real_delta_sec < 0.0 ? clock_.FixedStep() : real_delta_sec);
+    if (real_delta_sec < 0.0) {
+        real_delta_sec = clock_.FixedStep();
+    }
+    clock_.BeginFrame(real_delta_sec);
     input_.BeginFrame();
     if (recorder_ != nullptr) {
         recorder_->BeginInputPhase(input_);
@@ -75,7 +78,7 @@ void Runtime::Frame(double real_delta_sec) {
         input_source_->Poll(input_, clock_.FrameCount());
     }
     if (recorder_ != nullptr) {
-        recorder_->EndInputPhase(input_, clock_.UnscaledDeltaTime());
+        recorder_->EndInputPhase(input_, real_delta_sec);
     }
     // The UI takes its taps before any component reads the pointer.
     UiPointerDispatch::Run(*world_, input_, settings_.screen_size_px);

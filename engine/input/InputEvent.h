@@ -58,8 +58,9 @@ struct InputEvent {
 
 /// One frame of a session: its real time step and its events in order.
 struct InputFrame {
-    /// The real seconds the clock took for the frame (after its clamping).
-    float delta_sec = 0.0F;
+    /// The real seconds the frame was run with (`Runtime::Frame`'s argument; the clock clamps
+    /// it the same way again on replay).
+    double delta_sec = 0.0;
     std::vector<InputEvent> events;
 };
 

@@ -21,10 +21,6 @@ constexpr double kPositionUnits = 16.0;
 constexpr double kLargestShortPosition = 8388608.0;  // 2^23
 constexpr std::int64_t kLargestMicros = 2147483647;  // 2^31 - 1
 
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // `v` in sixteenths of a pixel when it is a whole number of them (not -0) within the short form.
 bool ToUnits(float v, std::int64_t& units) {
     const double d = static_cast<double>(v) * kPositionUnits;
@@ -40,16 +36,20 @@ float FromUnits(std::int64_t units) {
     return static_cast<float>(static_cast<double>(units) / kPositionUnits);
 }
 
-float FromMicros(std::int64_t micros) {
-    return static_cast<float>(static_cast<double>(micros) / 1e6);
+double FromMicros(std::int64_t micros) {
+    return static_cast<double>(micros) / 1e6;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // `seconds` in whole microseconds when the short form gives it back bit for bit.
-bool ToMicros(float seconds, std::int64_t& micros) {
-    if (!(seconds >= 0.0F) || static_cast<double>(seconds) * 1e6 > kLargestMicros) {
+bool ToMicros(double seconds, std::int64_t& micros) {
+    if (!(seconds >= 0.0) || seconds * 1e6 > static_cast<double>(kLargestMicros)) {
         return false;
     }
-    const auto n = static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+    const auto n = static_cast<std::int64_t>(std::llround(seconds * 1e6));
     if (!SameBits(FromMicros(n), seconds)) {
         return false;
     }
@@ -69,12 +69,12 @@ bool HasFlag(InputEvent::Kind k) {
 
 }  // namespace
 
-float InputFrameWriter::ToWholeMicroseconds(double seconds) {
+double InputFrameWriter::ToWholeMicroseconds(double seconds) {
     if (!(seconds > 0.0)) {
-        return 0.0F;
+        return 0.0;
     }
     if (seconds * 1e6 > static_cast<double>(kLargestMicros)) {
-        return static_cast<float>(seconds);
+        return seconds;
     }
     return FromMicros(std::llround(seconds * 1e6));
 }
@@ -89,7 +89,7 @@ void InputFrameWriter::Write(const InputFrame& frame, std::string& bytes) {
             last_micros_ = micros;
         } else {
             out.Byte(static_cast<std::uint8_t>(kTimeStep | kRawBit));
-            out.Float(frame.delta_sec);
+            out.Double(frame.delta_sec);
         }
         last_delta_ = frame.delta_sec;
     }
@@ -149,7 +149,7 @@ bool InputFrameReader::Read(std::string_view bytes, std::size_t& pos, InputFrame
                 return in.Fail("a time step marked as given before the frame");
             }
             if (raw) {
-                if (!in.Float(frame.delta_sec)) {
+                if (!in.Double(frame.delta_sec)) {
                     return false;
                 }
                 continue;

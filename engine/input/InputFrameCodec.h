@@ -18,9 +18,9 @@
 ///                - command: one byte
 ///   12           the frame's time step, when it differs from the previous frame's (the first
 ///                frame's previous is 0). Short form: a zigzag varint, the change in whole
-///                microseconds from the previous step written, for a step that is exactly the
-///                float nearest to a whole number of microseconds below 2^31
-///                (`InputFrameWriter::ToWholeMicroseconds`). Raw form: one float
+///                microseconds from the previous step written, for a step that is exactly a
+///                whole number of microseconds below 2^31 divided by 10^6
+///                (`InputFrameWriter::ToWholeMicroseconds`). Raw form: one double
 ///
 /// Both sides keep the same running state (previous position and step), so the stream must be
 /// read from its start. Floats are kept bit for bit.
@@ -39,15 +39,15 @@ public:
     /// Appends `frame` to `bytes`.
     void Write(const InputFrame& frame, std::string& bytes);
 
-    /// The float nearest to `seconds` rounded to whole microseconds: a time step the short form
-    /// stores in one or two bytes. A frame loop that gives the clock such steps records cheaply
-    /// and replays bit for bit (the clock keeps a frame's step as a float).
-    static float ToWholeMicroseconds(double seconds);
+    /// `seconds` rounded to whole microseconds (0 for anything not above 0): a time step the
+    /// short form stores in a byte or two. Any step replays bit for bit; a frame loop that gives
+    /// the clock such steps records cheaply.
+    static double ToWholeMicroseconds(double seconds);
 
 private:
     std::int64_t last_x_ = 0;
     std::int64_t last_y_ = 0;
-    float last_delta_ = 0.0F;
+    double last_delta_ = 0.0;
     std::int64_t last_micros_ = 0;
 };
 
@@ -61,7 +61,7 @@ public:
 private:
     std::int64_t last_x_ = 0;
     std::int64_t last_y_ = 0;
-    float last_delta_ = 0.0F;
+    double last_delta_ = 0.0;
     std::int64_t last_micros_ = 0;
 };
 

@@ -105,7 +105,7 @@ void InputRecorder::BeginInputPhase(const Input& input) {
     before_next_.clear();
 }
 
-void InputRecorder::EndInputPhase(const Input& input, float delta_sec) {
+void InputRecorder::EndInputPhase(const Input& input, double delta_sec) {
     AppendChanges(snapshot_, input, frame_.events);
     frame_.delta_sec = delta_sec;
     writer_.Write(frame_, bytes_);

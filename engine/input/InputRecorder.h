@@ -31,8 +31,9 @@ class InputRecorder {
 public:
     /// The frame's input phase starts (after `Input::BeginFrame`).
     void BeginInputPhase(const Input& input);
-    /// The phase ends: `input` as the source left it, `delta_sec` the clock's real step.
-    void EndInputPhase(const Input& input, float delta_sec);
+    /// The phase ends: `input` as the source left it, `delta_sec` the real seconds the frame
+    /// was run with (before the clock's clamping).
+    void EndInputPhase(const Input& input, double delta_sec);
     /// A resize, focus or pause event (`e.IsWindow()`); `input` is the live input.
     void WindowEvent(InputEvent e, const Input& input);
     /// An application command given before the next frame.
