@@ -249,8 +249,10 @@ void ReplaySession::Finish(engine::Runtime& runtime) {
         return;
     }
     std::printf("%s", EndStateLine(runtime).c_str());
-    std::printf("recorded: %s (%lld frames, %zu bytes)\n", record_file_.c_str(),
-                static_cast<long long>(file_.frame_count), file_.Encode().size());
+    std::error_code ec;
+    std::printf("recorded: %s (%lld frames, %llu bytes)\n", record_file_.c_str(),
+                static_cast<long long>(file_.frame_count),
+                static_cast<unsigned long long>(std::filesystem::file_size(record_file_, ec)));
 }
 
 std::string ReplaySession::EndStateLine(engine::Runtime& runtime) {

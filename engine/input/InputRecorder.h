@@ -14,8 +14,8 @@
 /// given before the next frame, and a command (`Command`) always is.
 ///
 /// Costs a copy of `Input` and a few bytes per frame; an idle frame at an unchanged step is one
-/// byte. The bytes grow for the recorder's lifetime (about 40 KB a minute of dragging at
-/// 60 frames a second).
+/// byte. The bytes grow for the recorder's lifetime (measured: about 4.6 bytes a frame with a
+/// finger dragging the joystick, some 17 KB a minute at 60 frames a second).
 
 #include <cstdint>
 #include <string>
