@@ -51,6 +51,20 @@ bool CheckCombination(const CommandLine& cl, bool frames_given, bool at_given, s
         error = "--quit-after is for the window (headless and screenshot runs end by themselves)";
         return false;
     }
+    if (!cl.replay_file.empty()) {
+        const char* clash = !cl.record_file.empty() ? "--record"
+                            : !cl.script.empty()    ? "--script"
+                            : frames_given          ? "--frames"
+                            : !cl.data_dir.empty()  ? "--data-dir"
+                                                    : nullptr;
+        if (clash != nullptr) {
+            error = std::string(
+                        "--replay plays the recorded frames and input in a fresh data "
+                        "folder made from the recording; ") +
+                    clash + " does not go with it";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -169,6 +183,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--seed needs a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
+            cl.seed_given = true;
         } else if (a == "--data-dir") {
             const std::string* v = non_empty("a folder");
             if (v == nullptr) {
@@ -187,6 +202,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.script = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = non_empty("a recording file");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            (a == "--record" ? cl.record_file : cl.replay_file) = *v;
         } else if (a == "--dump") {
             cl.dump = true;
         } else if (a == "--help" || a == "-h") {
@@ -231,6 +252,11 @@ const char* Usage() {
            "                       \"play; wait until result; press next\"); headless instead\n"
            "                       of --frames; in the window it replaces the mouse while it\n"
            "                       runs, then the player takes over\n"
+           "  --record FILE        write what the session receives (seed, frame steps,\n"
+           "                       pointer, keys, window events) to FILE for --replay\n"
+           "  --replay FILE        play a recorded session again, frame for frame, with its\n"
+           "                       seed, screen size and starting data (any mode; in the\n"
+           "                       window the player takes over after it)\n"
            "  --dump               print the scene's debug dump (JSON) after the run\n"
            "  --help               this text\n";
 }

@@ -45,6 +45,13 @@ struct CommandLine {
     /// `--assets`: the streaming-assets folder; empty when not given (as `data_dir`).
     std::string assets_dir;
     std::uint64_t seed = 1;
+    /// `--seed` was given (a replay checks it against its file's).
+    bool seed_given = false;
+    /// `--record FILE`: where the session's recording goes; empty when not given.
+    std::string record_file;
+    /// `--replay FILE`: the recording to play; empty when not given. It brings the seed, the
+    /// screen size and the data the session started from.
+    std::string replay_file;
     /// A script (--script): a file name, or the script text itself; empty when not given.
     std::string script;
     /// Print the scene's debug dump after the run.
@@ -57,6 +64,9 @@ struct CommandLine {
     /// the screenshot, 1080 x 1920 headless).
     PixelSize EffectiveSize() const;
 };
+
+/// The name of the game's per-user data folder.
+inline constexpr const char* kAppFolder = "pompon-rally";
 
 /// Most seconds an option or a script step takes: 1,000,000 s, eleven and a half days, far
 /// beyond any run. Within it the frame count of a wait (5e7 frames at the default step) and a

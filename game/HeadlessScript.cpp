@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/GameManagerBase.h"
 #include "framework/UserPersistentData.h"
+#include "game/AppCommand.h"
 #include "game/CommandLine.h"
 #include "game/PlayerBot.h"
 #include "game/StickGesture.h"
@@ -346,16 +347,16 @@ namespace {
 void PressButton(CAppBase& app, Step::Button button) {
     switch (button) {
         case Step::Button::Next:
-            app.OnNextLevelClicked();
+            RunAppCommand(app, AppCommand::Next);
             break;
         case Step::Button::Multiplied:
-            app.OnNextLevelWithWithMultipliedCoinClicked();
+            RunAppCommand(app, AppCommand::Multiplied);
             break;
         case Step::Button::Restart:
-            app.OnRestartClicked();
+            RunAppCommand(app, AppCommand::Restart);
             break;
         case Step::Button::Skip:
-            app.PassLevel();
+            RunAppCommand(app, AppCommand::Skip);
             break;
     }
 }
@@ -561,7 +562,7 @@ struct HeadlessScript::Player::State {
         frame = false;
         switch (step.kind) {
             case Step::Kind::Play:
-                CAppBase::Instance->StartPlay();
+                RunAppCommand(*CAppBase::Instance, AppCommand::Play);
                 break;
             case Step::Kind::Tap:
                 input.Tap(runtime.GetClock().FrameCount() + 1,

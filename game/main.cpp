@@ -29,6 +29,7 @@
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
 #include "game/PageStatus.h"
+#include "game/ReplaySession.h"
 #include "game/Simulator.h"
 #include "services/HapticLibraryImplementor.h"
 #include "services/RecordingHapticsDevice.h"
@@ -77,12 +78,18 @@ void RecordHaptics() {
         [] { return std::make_unique<CRecordingHapticsDevice>(); });
 }
 
+// `--record` / `--replay` of this run.
+game::ReplaySession& Session() {
+    static game::ReplaySession session;
+    return session;
+}
+
 // A started runtime for the command line, or nullptr (the error printed).
 std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec2 screen_px) {
     engine::RuntimeSettings settings;
-    settings.app_folder = "pompon-rally";
+    settings.app_folder = game::kAppFolder;
     settings.seed = cl.seed;
-    settings.screen_size_px = screen_px;
+    settings.screen_size_px = Session().ScreenSize(screen_px);
     if (!cl.assets_dir.empty()) {
         settings.assets_dir = cl.assets_dir;
     }
@@ -103,7 +110,7 @@ std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec
         std::fprintf(stderr, "pompon: cannot start: %s\n", start.error.c_str());
         return nullptr;
     }
-    return runtime;
+    return Session().Attach(*runtime) ? std::move(runtime) : nullptr;
 }
 
 // Prints a script's summary; false when it failed (the error printed).
@@ -139,8 +146,21 @@ bool RunFrame(engine::Runtime& runtime, double real_delta_sec = -1.0) {
     return true;
 }
 
+// Plays the recorded frames of `--replay`; false when one failed (printed).
+bool PlayReplay(engine::Runtime& runtime) {
+    double delta = 0.0;
+    bool ok = true;
+    while (ok && Session().Replaying()) {
+        ok = Session().BeforeFrame(runtime, delta) && RunFrame(runtime, delta);
+        Session().AfterFrame(runtime);
+    }
+    return ok;
+}
+
 // The end-of-run lines: frames and time, the scene, the objects kept across loads, the dump.
+// The recording of `--record` ends here.
 void PrintSummary(const char* mode, engine::Runtime& runtime, const CommandLine& cl) {
+    Session().Finish(runtime);
     const engine::Clock& clock = runtime.GetClock();
     if (cl.mode == game::RunMode::Window) {
         std::printf(
@@ -172,7 +192,9 @@ int RunHeadless(const CommandLine& cl, const game::HeadlessScript* script) {
         return 1;
     }
     bool ok = true;
-    if (script != nullptr) {
+    if (Session().Replaying()) {
+        ok = PlayReplay(*runtime);
+    } else if (script != nullptr) {
         ok = RunScript(*script, *runtime);
     } else {
         for (int i = 0; i < cl.frames && ok; ++i) {
@@ -203,7 +225,8 @@ int RunScreenshot(const CommandLine& cl, const game::HeadlessScript* script) {
     if (!runtime) {
         return 1;
     }
-    if (script != nullptr && !RunScript(*script, *runtime)) {
+    if ((script != nullptr && !RunScript(*script, *runtime)) ||
+        (Session().Replaying() && !PlayReplay(*runtime))) {
         std::fprintf(stderr, "pompon: no screenshot written\n");
         PrintSummary("screenshot", *runtime, cl);
         return 1;
@@ -297,10 +320,16 @@ struct WindowPlay {
         if (quit_at && now >= *quit_at) {
             return false;
         }
-        // Real frame times; the clock clamps a long stall to its largest frame delta.
-        const double delta = std::chrono::duration<double>(now - last).count();
+        // Real frame times, in whole microseconds (they record in a byte or two); the clock
+        // clamps a long stall to its largest frame delta. A replay's frames take their
+        // recorded times.
+        double delta = engine::InputFrameWriter::ToWholeMicroseconds(
+            std::chrono::duration<double>(now - last).count());
         last = now;
-        ok = RunFrame(*runtime, delta);
+        ok = (!Session().Replaying() || Session().BeforeFrame(*runtime, delta)) &&
+             RunFrame(*runtime, delta);
+        Session().AfterFrame(*runtime);
+        presenter->SetPumpsWindowEvents(Session().Replaying());
         return ok;
     }
 
@@ -347,12 +376,12 @@ int RunWindow(const CommandLine& cl, const game::HeadlessScript* script) {
     }
     engine::Runtime& runtime = *play->runtime;
     runtime.SetRenderer(play->presenter.get());
-    runtime.SetInputSource(&play->window->Events());
+    runtime.SetInputSource(Session().InputSourceFor(&play->window->Events()));
     if (script != nullptr) {
         play->presenter->SetPumpsWindowEvents(true);
         play->script_steps = *script;
         play->script = std::make_unique<game::HeadlessScript::Player>(*play->script_steps, runtime,
-                                                                      &play->window->Events());
+                                                                      runtime.GetInputSource());
     } else {
         play->StartPlayersTurn();
     }
@@ -430,14 +459,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const game::HeadlessScript* s = script ? &*script : nullptr;
-    switch (cl->mode) {
-        case game::RunMode::Headless:
-            return RunHeadless(*cl, s);
-        case game::RunMode::Screenshot:
-            return RunScreenshot(*cl, s);
-        case game::RunMode::Window:
-            break;
+    if (const int status = Session().Prepare(*cl)) {
+        return status;
     }
-    return RunWindow(*cl, s);
+    const game::HeadlessScript* s = script ? &*script : nullptr;
+    const int status = cl->mode == game::RunMode::Headless     ? RunHeadless(*cl, s)
+                       : cl->mode == game::RunMode::Screenshot ? RunScreenshot(*cl, s)
+                                                               : RunWindow(*cl, s);
+    return status == 0 && Session().Failed() ? 1 : status;
 }

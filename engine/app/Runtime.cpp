@@ -66,10 +66,19 @@ LoadResult Runtime::Start() {
 
 void Runtime::Frame(double real_delta_sec) {
     // 1. Input.
-    clock_.BeginFrame(real_delta_sec < 0.0 ? clock_.FixedStep() : real_delta_sec);
+    if (real_delta_sec < 0.0) {
+        real_delta_sec = clock_.FixedStep();
+    }
+    clock_.BeginFrame(real_delta_sec);
     input_.BeginFrame();
+    if (recorder_ != nullptr) {
+        recorder_->BeginInputPhase(input_);
+    }
     if (input_source_ != nullptr) {
         input_source_->Poll(input_, clock_.FrameCount());
+    }
+    if (recorder_ != nullptr) {
+        recorder_->EndInputPhase(input_, real_delta_sec);
     }
     // The UI takes its taps before any component reads the pointer.
     UiPointerDispatch::Run(*world_, input_, settings_.screen_size_px);
@@ -98,6 +107,29 @@ void Runtime::Frame(double real_delta_sec) {
 
 void Runtime::SetScreenSize(Vec2 size_px) {
     settings_.screen_size_px = glm::max(size_px, Vec2(1.0F));
+    if (recorder_ != nullptr) {
+        recorder_->WindowEvent(
+            InputEvent{.kind = InputEvent::Kind::Resize, .value = settings_.screen_size_px},
+            input_);
+    }
+}
+
+void Runtime::SetPaused(bool paused) {
+    if (recorder_ != nullptr) {
+        recorder_->WindowEvent(
+            InputEvent{.kind = InputEvent::Kind::Pause, .code = static_cast<std::uint8_t>(paused)},
+            input_);
+    }
+    world_->BroadcastApplicationPause(paused);
+}
+
+void Runtime::SetFocused(bool focused) {
+    if (recorder_ != nullptr) {
+        recorder_->WindowEvent(
+            InputEvent{.kind = InputEvent::Kind::Focus, .code = static_cast<std::uint8_t>(focused)},
+            input_);
+    }
+    world_->BroadcastApplicationFocus(focused);
 }
 
 void Runtime::RunFrames(int n) {

@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/files/DataFolders.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
@@ -85,8 +86,8 @@ public:
     void Shutdown();
 
     /// Reports the application losing or regaining focus / being paused.
-    void SetPaused(bool paused) { world_->BroadcastApplicationPause(paused); }
-    void SetFocused(bool focused) { world_->BroadcastApplicationFocus(focused); }
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
 
     Clock& GetClock() { return clock_; }
     Random& GetRandom() { return random_; }
@@ -111,6 +112,9 @@ public:
     void SetInputSource(InputSource* source) { input_source_ = source; }
     /// The input source set last (null when none).
     InputSource* GetInputSource() const { return input_source_; }
+    /// Records every frame's input phase and window events from now on (nullptr: none). Not
+    /// owned; must outlive its use here.
+    void SetInputRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
 private:
     RuntimeSettings settings_;
@@ -120,6 +124,7 @@ private:
     Random random_;
     Input input_;
     InputSource* input_source_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RoutineScheduler> routines_;
