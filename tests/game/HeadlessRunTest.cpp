@@ -20,11 +20,7 @@ namespace {
 using game_test::RunOutput;
 using game_test::RunPompon;
 
-// Every test here starts the game as a process.
-class HeadlessRunTest : public ::testing::Test {
-protected:
-    void SetUp() override { SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process"); }
-};
+class HeadlessRunTest : public testing_support::GameProcessTest {};
 
 TEST_F(HeadlessRunTest, StartsUpAndPlaysTheFirstLevelSceneForTheAskedFrames) {
     testing_support::TempDir data;

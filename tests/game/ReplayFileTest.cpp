@@ -16,6 +16,7 @@
 #include "game/ReplayFile.h"
 #include "game/ReplayFolders.h"
 #include "game/ReplaySession.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -131,6 +132,7 @@ Prepared PrepareReplay(const std::filesystem::path& file, const std::filesystem:
 }
 
 TEST(ReplayFileTest, PrepareChecksTheFileAgainstContentAndCommandLine) {
+    SKIP_WITHOUT_NATIVE_PROCESS("redirects standard error");
     testing_support::TempDir dir;
     dir.Write("assets/scenes.json", "{}");
     dir.Write("other/scenes.json", "{\"changed\": 1}");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RunPompon.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::string EndStateOf(const std::string& output) {
 }
 
 TEST(ReplayRunTest, RecordedSessionReplaysToTheSameEndAndADamagedOneIsRefused) {
+    SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process");
     testing_support::TempDir dir;
     const std::string file = (dir.Path() / "session.ppr").string();
     const auto recorded =

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/RunPompon.h"
+#include "support/NativeOnly.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,7 +44,9 @@ std::string RunKeys(const std::string& csv) {
 
 const char* const kShort = "simulate --test-level-seconds 3 ";
 
-TEST(SimulationRoadTest, TheCsvIsTheSameWhateverTheWorkers) {
+class SimulationRoadTest : public testing_support::GameProcessTest {};
+
+TEST_F(SimulationRoadTest, TheCsvIsTheSameWhateverTheWorkers) {
     testing_support::TempDir dir;
     const std::string one = (dir.Path() / "one").string();
     const std::string three = (dir.Path() / "three").string();
@@ -69,7 +72,7 @@ TEST(SimulationRoadTest, TheCsvIsTheSameWhateverTheWorkers) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "one" / "work"));
 }
 
-TEST(SimulationRoadTest, ACrashAndAHangAreReportedAndTheRestFinishes) {
+TEST_F(SimulationRoadTest, ACrashAndAHangAreReportedAndTheRestFinishes) {
     testing_support::TempDir dir;
     const game_test::RunOutput r =
         game_test::RunPompon(std::string(kShort) +
@@ -86,14 +89,14 @@ TEST(SimulationRoadTest, ACrashAndAHangAreReportedAndTheRestFinishes) {
               "1,1,finished\n1,2,crashed\n1,3,timeout\n");
 }
 
-TEST(SimulationRoadTest, ABadValueExitsWithTwo) {
+TEST_F(SimulationRoadTest, ABadValueExitsWithTwo) {
     const game_test::RunOutput r = game_test::RunPompon("simulate --runs 0");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.output.find("--runs"), std::string::npos) << r.output;
 }
 
 // Seeds 1 and 2 finish, seed 3 hangs (one worker, runs in seed order); Ctrl-C then stops it.
-TEST(SimulationRoadTest, AnInterruptKeepsTheFinishedRuns) {
+TEST_F(SimulationRoadTest, AnInterruptKeepsTheFinishedRuns) {
     testing_support::TempDir dir;
     int err[2];
     ASSERT_EQ(pipe(err), 0);

@@ -26,3 +26,14 @@ inline constexpr bool kUnderWebAssembly = false;
                          << ", which a WebAssembly module under node cannot"; \
         }                                                                     \
     } while (false)
+
+namespace testing_support {
+
+/// The fixture of a test file whose every test starts the game as a process: each is skipped
+/// under WebAssembly. (`class MyRunTest : public testing_support::GameProcessTest {};`)
+class GameProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_NATIVE_PROCESS("starts the game as a process"); }
+};
+
+}  // namespace testing_support
