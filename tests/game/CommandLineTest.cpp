@@ -1,6 +1,7 @@
 // The command line: run modes, sizes and the options that only some modes read.
 
 #include "game/CommandLine.h"
+#include "support/Words.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@ namespace {
 using game::CommandLine;
 using game::RunMode;
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
-    }
-    return words;
-}
+using testing_support::Words;
 
 TEST(CommandLineTest, ModesAndTheirSizes) {
     struct Case {

@@ -1,6 +1,7 @@
 // `pompon simulate` options: good values and what each bad one is told.
 
 #include "game/SimulationOptions.h"
+#include "support/Words.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> SimulateArgs(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
-    }
-    return words;
-}
 
 TEST(SimulationOptionsTest, GoodValues) {
     struct Case {
@@ -41,7 +32,7 @@ TEST(SimulationOptionsTest, GoodValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         std::string error;
-        const auto o = game::ParseSimulationOptions(SimulateArgs(c.args), error);
+        const auto o = game::ParseSimulationOptions(testing_support::Words(c.args), error);
         ASSERT_TRUE(o.has_value()) << error;
         EXPECT_EQ(o->first_level, c.first);
         EXPECT_EQ(o->last_level, c.last);
@@ -56,7 +47,7 @@ TEST(SimulationOptionsTest, GoodValues) {
 TEST(SimulationOptionsTest, OneRunAndTheTestFaults) {
     std::string error;
     const auto one = game::ParseSimulationOptions(
-        SimulateArgs("--run 4 --seed 9 --data-dir d --test-fault hang"), error);
+        testing_support::Words("--run 4 --seed 9 --data-dir d --test-fault hang"), error);
     ASSERT_TRUE(one.has_value()) << error;
     EXPECT_TRUE(one->single_run);
     EXPECT_EQ(one->run_level, 4);
@@ -65,7 +56,7 @@ TEST(SimulationOptionsTest, OneRunAndTheTestFaults) {
     EXPECT_EQ(one->FaultFor(4, 9), game::SimulationFault::Hang);
 
     const auto many = game::ParseSimulationOptions(
-        SimulateArgs("--test-fault crash:2:3 --test-fault hang:1:1"), error);
+        testing_support::Words("--test-fault crash:2:3 --test-fault hang:1:1"), error);
     ASSERT_TRUE(many.has_value()) << error;
     EXPECT_EQ(many->FaultFor(2, 3), game::SimulationFault::Crash);
     EXPECT_EQ(many->FaultFor(1, 1), game::SimulationFault::Hang);
@@ -105,7 +96,8 @@ TEST(SimulationOptionsTest, BadValuesNameTheOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         std::string error;
-        EXPECT_FALSE(game::ParseSimulationOptions(SimulateArgs(c.args), error).has_value());
+        EXPECT_FALSE(
+            game::ParseSimulationOptions(testing_support::Words(c.args), error).has_value());
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
 }
