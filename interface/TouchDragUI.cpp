@@ -66,17 +66,8 @@ void CTouchDragUI::OnBeforeFirstFrame() {
     if (!DragParticleEffect) {
         return;
     }
-    engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) {
-        return;
-    }
-    engine::Transform& at = camera->GetTransform();
-    engine::SceneObject* clone =
-        GetWorld().Clone(*DragParticles, at.Position(), at.Rotation(), &camera->Object());
-    auto* emitter = clone->GetComponent<engine::UiParticleEmitter>();
-    emitter->Space = engine::UiParticleSpace::Camera;
-    emitter->StopEmitting();
-    DragParticleSystem = engine::Ref<engine::UiParticleEmitter>(emitter);
+    DragParticleSystem = engine::Ref<engine::UiParticleEmitter>(
+        CTouchTutorialSpace::CloneTrailAtMainCamera(GetWorld(), *DragParticles));
 }
 
 void CTouchDragUI::OnEnabled() {

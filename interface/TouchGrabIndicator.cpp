@@ -68,16 +68,12 @@ void CTouchGrabIndicator::OnCreated() {
 }
 
 void CTouchGrabIndicator::OnBeforeFirstFrame() {
-    engine::Camera* camera = engine::Camera::Main();
-    if (!DragParticleEffect || camera == nullptr) {
+    engine::UiParticleEmitter* emitter =
+        DragParticleEffect ? CTouchTutorialSpace::CloneTrailAtMainCamera(GetWorld(), *DragParticles)
+                           : nullptr;
+    if (emitter == nullptr) {
         return;
     }
-    engine::Transform& at = camera->GetTransform();
-    engine::SceneObject* clone =
-        GetWorld().Clone(*DragParticles, at.Position(), at.Rotation(), &camera->Object());
-    auto* emitter = clone->GetComponent<engine::UiParticleEmitter>();
-    emitter->Space = engine::UiParticleSpace::Camera;
-    emitter->StopEmitting();
     StartLifetime = emitter->StartLifetime;
     StartColor = emitter->StartColor;
     StartSize = emitter->StartSize;

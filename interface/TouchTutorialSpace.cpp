@@ -4,7 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiCanvasFit.h"
+#include "engine/ui/UiParticleEmitter.h"
 #include "engine/ui/UiRect.h"
 #include "library/FrameworkErrors.h"
 
@@ -55,6 +57,23 @@ void CTouchTutorialSpace::MoveTo(engine::SceneObject& object, const engine::Vec3
         return;
     }
     object.GetTransform().SetPosition(point);
+}
+
+engine::UiParticleEmitter* CTouchTutorialSpace::CloneTrailAtMainCamera(
+    engine::World& world, const engine::SceneObject& trail) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    engine::Transform& at = camera->GetTransform();
+    engine::SceneObject* clone =
+        world.Clone(trail, at.Position(), at.Rotation(), &camera->Object());
+    auto* emitter = clone != nullptr ? clone->GetComponent<engine::UiParticleEmitter>() : nullptr;
+    if (emitter != nullptr) {
+        emitter->Space = engine::UiParticleSpace::Camera;
+        emitter->StopEmitting();
+    }
+    return emitter;
 }
 
 void CTouchTutorialSpace::Show(engine::SceneObject* object, bool on) {

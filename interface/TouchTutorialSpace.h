@@ -10,7 +10,9 @@
 namespace engine {
 class Component;
 class SceneObject;
+class UiParticleEmitter;
 class UiRect;
+class World;
 }  // namespace engine
 
 class CTouchTutorialSpace {
@@ -43,6 +45,11 @@ public:
     static engine::Vec3 PointOf(const engine::SceneObject& object);
     /// Moves `object` to `point` in the frame `PointOf` reads.
     static void MoveTo(engine::SceneObject& object, const engine::Vec3& point);
+    /// A clone of `trail` (a template holding a `UiParticleEmitter`) at the main camera and
+    /// parented to it, its particles in the camera's space and not emitting yet: the trail a
+    /// hand leaves while it drags. Null without a main camera or an emitter on the clone.
+    static engine::UiParticleEmitter* CloneTrailAtMainCamera(engine::World& world,
+                                                             const engine::SceneObject& trail);
     /// Sets `object` active when it exists.
     static void Show(engine::SceneObject* object, bool on);
     /// Throws the set-up error "TYPE on 'PATH': WHAT".
