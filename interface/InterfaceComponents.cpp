@@ -10,6 +10,11 @@
 #include "interface/ObjectVisibilityController.h"
 #include "interface/RewardData.h"
 #include "interface/ScaleTransform.h"
+#include "interface/SettingsUI.h"
+#include "interface/SlideInButton.h"
+#include "interface/StagedProgressUI.h"
+#include "interface/StagedUIItem.h"
+#include "interface/StarRatingUI.h"
 #include "interface/TextureSwap.h"
 #include "interface/TouchDragUI.h"
 #include "interface/TransformHelpersCallbacks.h"
@@ -31,4 +36,9 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<CTextureSwap>();
     registry.Add<CScaleTransform>();
     registry.Add<CTransformHelpersCallbacks>();
+    registry.Add<CSettingsUI>();
+    registry.Add<CSlideInButton>();
+    registry.Add<CStagedUIItem>();
+    registry.Add<CStagedProgressUI>();
+    registry.Add<CStarRatingUI>();
 }
