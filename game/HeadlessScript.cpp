@@ -93,7 +93,7 @@ std::optional<EAppState> ParseState(const std::string& name) {
 
 const char* kStepList =
     "play, tap [X Y], wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
-    "timeout SECONDS, stick DX DY, release, autoplay";
+    "timeout SECONDS, stick DX DY, release, autoplay, settings, toggle sound|vibration|ads";
 
 // Parses one step; on an error sets `error` to the reason (without the line).
 bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error) {
@@ -207,6 +207,10 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
         }
         step.kind = verb == "release" ? Step::Kind::Release : Step::Kind::Autoplay;
         return true;
+    }
+    if (verb == "settings" || verb == "toggle") {
+        step.kind = Step::Kind::Settings;
+        return ParseSettingsStep(w, step.toggle_switch, step.settings_switch, error);
     }
     error = "unknown step '" + w[0] + "' (steps: " + kStepList + ")";
     return false;
@@ -537,6 +541,19 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                 case Step::Kind::Release:
                     StickGesture::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
                     ok = run.Frame(step);
+                    break;
+                case Step::Kind::Settings:
+                    if (!step.toggle_switch) {
+                        ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
+                                          timeout_sec, step, "the main menu");
+                    }
+                    if (ok) {
+                        const std::string why =
+                            RunSettingsStep(step.toggle_switch, step.settings_switch);
+                        ok = why.empty() ? run.Frame(step)
+                                         : run.Fail("script line " + std::to_string(step.line) +
+                                                    ": '" + step.text + "': " + why);
+                    }
                     break;
                 case Step::Kind::Autoplay: {
                     // The bot takes over the finger where a `stick` left it down.

@@ -8,8 +8,10 @@
 #include "interface/ObjectJumpTransformer.h"
 #include "interface/ObjectTransformer.h"
 #include "interface/ObjectVisibilityController.h"
+#include "interface/ReviewPromptStandIn.h"
 #include "interface/RewardData.h"
 #include "interface/ScaleTransform.h"
+#include "interface/SceneProgressStages.h"
 #include "interface/SettingsUI.h"
 #include "interface/SlideInButton.h"
 #include "interface/StagedProgressUI.h"
@@ -41,4 +43,6 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.Add<CStagedUIItem>();
     registry.Add<CStagedProgressUI>();
     registry.Add<CStarRatingUI>();
+    registry.Add<CSceneProgressStages>();
+    registry.Add<CReviewPromptStandIn>();
 }
