@@ -47,6 +47,9 @@ struct CommandLine {
     std::uint64_t seed = 1;
     /// A script (--script): a file name, or the script text itself; empty when not given.
     std::string script;
+    /// `--scene NAME`: the scene of the scene list loaded first instead of build index 0; empty
+    /// when not given.
+    std::string scene;
     /// Print the scene's debug dump after the run.
     bool dump = false;
     bool help = false;
