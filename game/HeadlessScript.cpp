@@ -543,10 +543,8 @@ HeadlessScript::Result HeadlessScript::Run(engine::Runtime& runtime,
                     ok = run.Frame(step);
                     break;
                 case Step::Kind::Settings:
-                    if (!step.toggle_switch) {
-                        ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
-                                          timeout_sec, step, "the main menu");
-                    }
+                    ok = run.RunUntil([&] { return app_state_is(EAppState::MainMenuEntered); },
+                                      timeout_sec, step, "the main menu");
                     if (ok) {
                         const std::string why =
                             RunSettingsStep(step.toggle_switch, step.settings_switch);

@@ -33,8 +33,9 @@
 //                         one frame
 //   release               the finger goes up; runs one frame
 //   settings              opens the settings screen, once the main menu shows
-//   toggle SWITCH         flips the settings switch sound, vibration or ads as a tap would
-//                         (the settings screen opens first when it is hidden)
+//   toggle SWITCH         flips the settings switch sound, vibration or ads as a tap would,
+//                         once the main menu shows (the settings screen opens first when it
+//                         is hidden)
 //   autoplay              the player bot (game/PlayerBot.h) plays the level: from when a level
 //                         is in play it steers the player's group toward the nearest absorbable
 //                         neutral and away from larger groups, until the level's outcome is
