@@ -13,6 +13,7 @@
 #include "engine/ui/UiContentSizeFitter.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayoutGroup.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "interface/ShowcasedScrollview.h"
 #include "interface/TabbedScrollView.h"
