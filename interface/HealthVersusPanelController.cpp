@@ -33,3 +33,10 @@ void CHealthVersusPanelController::Hide() {
         panel->SetActive(false);
     }
 }
+
+void CHealthVersusPanelController::OnFrame() {
+    if (TestShow) {
+        TestShow = false;
+        Show();
+    }
+}

@@ -19,12 +19,15 @@ public:
     engine::Ref<CHealthBarUI> LeftHealthBar;
     engine::Ref<CHealthBarUI> RightHealthBar;
     engine::Ref<engine::UiText> LevelText;
+    /// One-shot test trigger: `Show` in the next frame, then cleared.
+    bool TestShow = false;
 
     static void Bind(auto& b) {
         b.Field("Panel", &CHealthVersusPanelController::Panel)
             .Field("LeftHealthBar", &CHealthVersusPanelController::LeftHealthBar)
             .Field("RightHealthBar", &CHealthVersusPanelController::RightHealthBar)
-            .Field("LevelText", &CHealthVersusPanelController::LevelText);
+            .Field("LevelText", &CHealthVersusPanelController::LevelText)
+            .Field("TestShow", &CHealthVersusPanelController::TestShow);
     }
 
     /// Shows the panel and sets its level text.
@@ -33,4 +36,5 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
 };

@@ -118,16 +118,18 @@ TEST(LayoutWidgetsTest, ParticleScaleFollowsTheSmallerSide) {
     EXPECT_FLOAT_EQ(f.w->GetComponent<CUIParticleScaler>()->ParticleScale, 60.0F);
 }
 
-TEST(LayoutWidgetsTest, TextFitterScalesDownALongTextKeepingItsLeftEdge) {
+TEST(LayoutWidgetsTest, TextFitterScalesDownALongTextKeepingItsRectangle) {
     LayoutFixture f(R"({"name": "W", "position": [20, 0, 0], "components": [{"type": "UiRect",
         "fields": {"Size": [300, 80]}}, {"type": "UiText", "fields": {"Text": "Hello",
         "FontSize": 50, "Alignment": "Left"}}, {"type": "CTextFitter"}]})");
     const float left = f.Rect().CanvasRect().min.x;
-    EXPECT_EQ(f.w->GetTransform().LocalScale().x, 1.0F);               // 5 x 0.6 x 50 = 150 fits
-    f.w->GetComponent<engine::UiText>()->Text = std::string(20, 'x');  // 600 px: half
+    EXPECT_EQ(f.w->GetTransform().LocalScale().x, 1.0F);               // 5 x 0.5 x 50 = 125 fits
+    f.w->GetComponent<engine::UiText>()->Text = std::string(24, 'x');  // 600 px: half
     f.app.RunFrames(1);
     EXPECT_FLOAT_EQ(f.w->GetTransform().LocalScale().x, 0.5F);
+    EXPECT_EQ(f.Rect().RectSize(), engine::Vec2(600, 160));  // laid out at the preferred width
     EXPECT_FLOAT_EQ(f.Rect().CanvasRect().min.x, left);
+    EXPECT_FLOAT_EQ(f.Rect().CanvasRect().max.x - left, 300.0F);
     f.w->GetComponent<engine::UiText>()->Text = "Hi";
     f.app.RunFrames(1);
     EXPECT_EQ(f.w->GetTransform().LocalScale().x, 1.0F);
