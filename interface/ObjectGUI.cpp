@@ -35,7 +35,8 @@ void CObjectGUI::OnBeforeFirstFrame() {
 }
 
 void CObjectGUI::OnDestroyed() {
-    if (CObjectButtonAttacher* button = Button.Get()) {
+    CObjectButtonAttacher* button = Button.Get();
+    if (button != nullptr && !button->Object().IsBeingDestroyed()) {
         button->Object().Destroy();
     }
 }

@@ -5,9 +5,10 @@
 void CRoadButton::OnCreated() {
     engine::UiButton& button = widget_setup::RequireOwn<engine::UiButton>(*this);
     Button = &button;
-    const std::string own = "CRoadButton#" + std::to_string(InstanceId());
+    const std::string prefix = "CRoadButton#";
+    const std::string own = prefix + std::to_string(InstanceId());
     // A clone copies the original's own action name: only an action the scene gave is kept.
-    if (SceneAction.empty() && !button.Action.empty() && button.Action.rfind("CRoadButton#", 0)) {
+    if (SceneAction.empty() && !button.Action.empty() && !button.Action.starts_with(prefix)) {
         SceneAction = button.Action;
     }
     button.Action = own;

@@ -4,7 +4,8 @@
 // On creation it takes over the `engine::UiButton` on its own object: the action the scene gave
 // that button becomes `SceneAction`, and the button runs an action of its own (a name unique to
 // this component) bound to `OnClick`. A click emits `Clicked`, then runs `SceneAction` when it
-// is set, so a scene can still bind the button to an operation by name.
+// is set, so a scene can still bind the button to an operation by name. (Each button adds its
+// own name to the shared action table, which keeps names once their owners are gone.)
 //
 // Required: a `UiButton` on the same object (`CSetupError` naming the object otherwise).
 

@@ -91,25 +91,30 @@ TEST(LayoutWidgetsTest, SizesTheyGive) {
 }
 
 TEST(LayoutWidgetsTest, ListsAndGridsPlaceTheirChildren) {
-    LayoutFixture list(Widget("[100, 500]", R"({"type": "CVerticalLayoutManager"})", 3));
-    // From the top, 50 px apart (40 + 10).
-    const float top = list.Rect().CanvasRect().max.y;
-    EXPECT_FLOAT_EQ(top - list.Rect("C2").CanvasRect().max.y, 100.0F);
-
-    LayoutFixture grid(Widget("[320, 10]", R"({"type": "CGridLayoutContentFit"})", 5));
-    const engine::UiCanvasRect area = grid.Rect().CanvasRect();
-    const engine::UiCanvasRect c4 = grid.Rect("C4").CanvasRect();  // row 1, column 1
-    EXPECT_EQ(c4.local_size, engine::Vec2(100, 100));
-    EXPECT_FLOAT_EQ(c4.min.x - area.min.x, 110.0F);
-    EXPECT_FLOAT_EQ(area.max.y - c4.max.y, 110.0F);
-
-    LayoutFixture anchors(
-        Widget("[400, 300]", R"({"type": "CManuelUIGrid", "fields": {"Columns": 2}})", 4));
-    const engine::UiRect& c3 = anchors.Rect("C3");  // lower right of a 2 x 2 grid
-    EXPECT_NEAR(c3.AnchorLowerLeft.x, 0.895F, 1e-6F);
-    EXPECT_NEAR(c3.AnchorUpperRight.y, 0.105F, 1e-6F);
-    EXPECT_EQ(c3.RectSize(), engine::Vec2(100, 40));
-    EXPECT_EQ(c3.Offset(), engine::Vec2(0, 0));
+    // One runtime at a time: each fixture in its own block.
+    {
+        LayoutFixture list(Widget("[100, 500]", R"({"type": "CVerticalLayoutManager"})", 3));
+        // From the top, 50 px apart (40 + 10).
+        const float top = list.Rect().CanvasRect().max.y;
+        EXPECT_FLOAT_EQ(top - list.Rect("C2").CanvasRect().max.y, 100.0F);
+    }
+    {
+        LayoutFixture grid(Widget("[320, 10]", R"({"type": "CGridLayoutContentFit"})", 5));
+        const engine::UiCanvasRect area = grid.Rect().CanvasRect();
+        const engine::UiCanvasRect c4 = grid.Rect("C4").CanvasRect();  // row 1, column 1
+        EXPECT_EQ(c4.local_size, engine::Vec2(100, 100));
+        EXPECT_FLOAT_EQ(c4.min.x - area.min.x, 110.0F);
+        EXPECT_FLOAT_EQ(area.max.y - c4.max.y, 110.0F);
+    }
+    {
+        LayoutFixture anchors(
+            Widget("[400, 300]", R"({"type": "CManuelUIGrid", "fields": {"Columns": 2}})", 4));
+        const engine::UiRect& c3 = anchors.Rect("C3");  // lower right of a 2 x 2 grid
+        EXPECT_NEAR(c3.AnchorLowerLeft.x, 0.895F, 1e-6F);
+        EXPECT_NEAR(c3.AnchorUpperRight.y, 0.105F, 1e-6F);
+        EXPECT_EQ(c3.RectSize(), engine::Vec2(100, 40));
+        EXPECT_EQ(c3.Offset(), engine::Vec2(0, 0));
+    }
 }
 
 TEST(LayoutWidgetsTest, ParticleScaleFollowsTheSmallerSide) {
