@@ -196,6 +196,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.assets_dir = *v;
+        } else if (a == "--scene") {
+            const std::string* v = non_empty("a scene name");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            cl.scene = *v;
         } else if (a == "--script") {
             const std::string* v = non_empty("a script file or the script text");
             if (v == nullptr) {
@@ -257,6 +263,8 @@ const char* Usage() {
            "  --replay FILE        play a recorded session again, frame for frame, with its\n"
            "                       seed, screen size and starting data (any mode; in the\n"
            "                       window the player takes over after it)\n"
+           "  --scene NAME         load the scene NAME of the scene list first (instead of\n"
+           "                       the start-up scene), e.g. WidgetGallery\n"
            "  --dump               print the scene's debug dump (JSON) after the run\n"
            "  --help               this text\n";
 }

@@ -54,6 +54,9 @@ struct CommandLine {
     std::string replay_file;
     /// A script (--script): a file name, or the script text itself; empty when not given.
     std::string script;
+    /// `--scene NAME`: the scene of the scene list loaded first instead of build index 0; empty
+    /// when not given.
+    std::string scene;
     /// Print the scene's debug dump after the run.
     bool dump = false;
     bool help = false;

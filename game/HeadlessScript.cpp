@@ -94,7 +94,7 @@ std::optional<EAppState> ParseState(const std::string& name) {
 
 const char* kStepList =
     "play, tap [X Y], wait SECONDS, wait until STATE, press next|multiplied|restart|skip [now], "
-    "timeout SECONDS, stick DX DY, release, autoplay";
+    "timeout SECONDS, stick DX DY, release, autoplay, settings, toggle sound|vibration|ads";
 
 // Parses one step; on an error sets `error` to the reason (without the line).
 bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error) {
@@ -208,6 +208,10 @@ bool ParseStep(const std::vector<std::string>& w, Step& step, std::string& error
         }
         step.kind = verb == "release" ? Step::Kind::Release : Step::Kind::Autoplay;
         return true;
+    }
+    if (verb == "settings" || verb == "toggle") {
+        step.kind = Step::Kind::Settings;
+        return ParseSettingsStep(w, step.toggle_switch, step.settings_switch, error);
     }
     error = "unknown step '" + w[0] + "' (steps: " + kStepList + ")";
     return false;
@@ -487,6 +491,7 @@ struct HeadlessScript::Player::State {
         switch (step.kind) {
             case Step::Kind::Play:
             case Step::Kind::Tap:
+            case Step::Kind::Settings:
                 StartWait([app_state_is] { return app_state_is(EAppState::MainMenuEntered); },
                           timeout_sec, "the main menu");
                 break;
@@ -590,6 +595,15 @@ struct HeadlessScript::Player::State {
             }
             case Step::Kind::Release:
                 StickGesture::Release(input, runtime.GetClock().FrameCount() + 1, runtime);
+                frame = true;
+                break;
+            case Step::Kind::Settings:
+                if (const std::string why =
+                        RunSettingsStep(step.toggle_switch, step.settings_switch);
+                    !why.empty()) {
+                    return run.Fail("script line " + std::to_string(step.line) + ": '" + step.text +
+                                    "': " + why);
+                }
                 frame = true;
                 break;
             case Step::Kind::WaitSeconds:

@@ -32,6 +32,10 @@
 //                         the player's group along the world's x and z). It stays down; runs
 //                         one frame
 //   release               the finger goes up; runs one frame
+//   settings              opens the settings screen, once the main menu shows
+//   toggle SWITCH         flips the settings switch sound, vibration or ads as a tap would,
+//                         once the main menu shows (the settings screen opens first when it
+//                         is hidden)
 //   autoplay              the player bot (game/PlayerBot.h) plays the level: from when a level
 //                         is in play it steers the player's group toward the nearest absorbable
 //                         neutral and away from larger groups, until the level's outcome is
@@ -51,6 +55,7 @@
 
 #include "framework/AppBase.h"
 #include "framework/GameManagerBase.h"
+#include "game/SettingsScriptSteps.h"
 
 namespace engine {
 class InputSource;
@@ -72,7 +77,8 @@ public:
             Timeout,
             Stick,
             Release,
-            Autoplay
+            Autoplay,
+            Settings
         };
         enum class Button { Next, Multiplied, Restart, Skip };
         /// A `wait until` target beside the application states.
@@ -91,6 +97,9 @@ public:
         Target target = Target::State;
         EAppState state = EAppState::Init;
         Button button = Button::Next;
+        /// `toggle`: the switch (a `Settings` step with `toggle_switch` set).
+        bool toggle_switch = false;
+        SettingsSwitch settings_switch = SettingsSwitch::Sound;
         /// `press ... now`: no wait for the result screen.
         bool now = false;
         /// Line in the script text (from 1) and the step as written, for messages.

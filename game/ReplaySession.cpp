@@ -113,6 +113,8 @@ int ReplaySession::PrepareReplay(CommandLine& cl) {
     if (cl.seed_given && cl.seed != file_.seed) {
         clash =
             "seed " + std::to_string(file_.seed) + ", not " + std::to_string(cl.seed) + " (--seed)";
+    } else if (!cl.scene.empty() && cl.scene != file_.start_scene) {
+        clash = "the first scene " + file_.start_scene + ", not " + cl.scene + " (--scene)";
     } else if (cl.size && (cl.size->width != size.width || cl.size->height != size.height)) {
         clash = "a screen of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                 " pixels, not " + std::to_string(cl.size->width) + "x" +
@@ -124,6 +126,8 @@ int ReplaySession::PrepareReplay(CommandLine& cl) {
         return 2;
     }
     cl.seed = file_.seed;
+    // The run starts where the recording started (`--scene`, or the scene list's first).
+    cl.scene = file_.start_scene;
     if (size.width >= 1 && size.height >= 1 && size.width <= CommandLine::kMaxSide &&
         size.height <= CommandLine::kMaxSide) {
         cl.size = size;

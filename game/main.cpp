@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/SceneList.h"
 #include "game/CommandLine.h"
 #include "game/GameComponents.h"
 #include "game/HeadlessScript.h"
@@ -85,6 +87,29 @@ game::ReplaySession& Session() {
 }
 
 // A started runtime for the command line, or nullptr (the error printed).
+// The build index of the scene `name` (`--scene`) in the assets' scene list, with the list.
+// False, with a message naming the scenes there are, when the list has no such scene.
+bool FindFirstScene(const std::string& name, const std::filesystem::path& assets_dir,
+                    std::optional<engine::SceneList>& list, int& index) {
+    std::string error;
+    list = engine::SceneList::Read(assets_dir / "scenes.json", error);
+    if (!list) {
+        std::fprintf(stderr, "pompon: %s\n", error.c_str());
+        return false;
+    }
+    index = list->IndexOf(name);
+    if (index < 0) {
+        std::string names;
+        for (const engine::SceneListEntry& e : list->Entries()) {
+            names += (names.empty() ? "" : ", ") + e.name;
+        }
+        std::fprintf(stderr, "pompon: --scene: no scene '%s' in the scene list (scenes: %s)\n",
+                     name.c_str(), names.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec2 screen_px) {
     engine::RuntimeSettings settings;
     settings.app_folder = game::kAppFolder;
@@ -96,11 +121,22 @@ std::unique_ptr<engine::Runtime> StartRuntime(const CommandLine& cl, engine::Vec
     if (!cl.data_dir.empty()) {
         settings.data_dir = cl.data_dir;
     }
+    std::optional<engine::SceneList> first_scene_list;
+    int first_scene = 0;
+    if (!cl.scene.empty() &&
+        !FindFirstScene(cl.scene, settings.assets_dir, first_scene_list, first_scene)) {
+        std::exit(2);
+    }
     auto runtime = std::make_unique<engine::Runtime>(settings);
     game::RegisterAllComponents(runtime->Registry());
     engine::LoadResult start;
     try {
-        start = runtime->Start();
+        if (first_scene_list) {
+            runtime->GetWorld().SetSceneList(std::move(*first_scene_list));
+            start = runtime->GetWorld().LoadSceneNow(first_scene);
+        } else {
+            start = runtime->Start();
+        }
     } catch (const std::exception& e) {
         // A set-up error raised while the first scene is built (a component missing on an
         // authored object, ...) ends the start like a scene that fails to load.

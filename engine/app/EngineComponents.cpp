@@ -22,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiContentSizeFitter.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<CameraNoise>();
     RegisterUiComponents(registry);
     registry.Add<UiButton>();
+    registry.Add<UiContentSizeFitter>();
     registry.Add<AudioSource>();
     registry.Add<ParticleBurst>();
     registry.Add<Animator>();

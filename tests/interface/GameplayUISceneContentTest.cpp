@@ -62,7 +62,11 @@ TEST(GameplayUISceneContentTest, EveryLevelSceneCarriesTheWholeInterface) {
                                               {"OnRestartClicked", 2},
                                               {"OnShowInventoryClicked", 1},
                                               {"PassLevel", 1},
-                                              {"StartPlay", 1}}));
+                                              {"StartPlay", 1},
+                                              // The settings screen and the review prompt.
+                                              {"ShowSettings", 1},
+                                              {"HideSettings", 1},
+                                              {"CloseReviewPrompt", 1}}));
         EXPECT_EQ(ui->SkipButton.Get()->GetComponent<engine::UiButton>()->Action, "PassLevel");
 
         // The screens and counters the application core drives all find their widgets.
