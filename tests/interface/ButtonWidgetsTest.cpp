@@ -13,6 +13,7 @@
 #include "interface/ButtonAddListenerInstance.h"
 #include "interface/ObjectGUI.h"
 #include "library/FrameworkErrors.h"
+#include "support/SetupError.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -137,12 +138,7 @@ TEST(WidgetSetupErrorTest, AMissingRequiredReferenceFailsTheLoadNamingTheObject)
     for (const Case& c : cases) {
         TestApp app;
         app.RegisterAllComponents();
-        try {
-            app.World().LoadSceneFromText(c.scene, "menu.json", "Menu");
-            ADD_FAILURE() << "no set-up error: " << c.message;
-        } catch (const CSetupError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(testing_support::SetupErrorOf(app, c.scene, "menu.json", "Menu"), c.message);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "interface/StarRatingUI.h"
 #include "library/FrameworkErrors.h"
 #include "library/Time.h"
+#include "support/SetupError.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -223,12 +224,7 @@ TEST(MenuWidgetSetupTest, AMissingRequiredReferenceFailsTheLoadNamingTheObject) 
     for (const Case& c : cases) {
         TestApp app;
         app.RegisterAllComponents();
-        try {
-            app.World().LoadSceneFromText(c.scene, "menu.json", "Menu");
-            ADD_FAILURE() << "no set-up error: " << c.message;
-        } catch (const CSetupError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(testing_support::SetupErrorOf(app, c.scene, "menu.json", "Menu"), c.message);
     }
 }
 

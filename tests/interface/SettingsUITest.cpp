@@ -14,6 +14,7 @@
 #include "library/FrameworkErrors.h"
 #include "services/AdsManager.h"
 #include "services/VibrationManager.h"
+#include "support/SetupError.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -163,13 +164,8 @@ TEST_F(SettingsUITest, TheScreenShowsAndHidesAndTheProgressOperationsReachTheSto
 }
 
 TEST_F(SettingsUITest, AScreenWithoutItsAdvertSwitchFailsToLoadNamingTheObject) {
-    try {
-        app.World().LoadSceneFromText(SettingsScene(false), "settings.json", "Menu");
-        FAIL() << "no set-up error";
-    } catch (const CSetupError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "CSettingsUI on 'Settings' (scene 'Menu'): AdsToggle is not set");
-    }
+    EXPECT_EQ(testing_support::SetupErrorOf(app, SettingsScene(false), "settings.json", "Menu"),
+              "CSettingsUI on 'Settings' (scene 'Menu'): AdsToggle is not set");
 }
 
 }  // namespace

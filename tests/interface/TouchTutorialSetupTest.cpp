@@ -6,6 +6,7 @@
 #include <string>
 
 #include "library/FrameworkErrors.h"
+#include "support/SetupError.h"
 #include "support/TestApp.h"
 
 namespace touch_tutorial_setup_test {
@@ -46,12 +47,7 @@ TEST(TouchTutorialSetupTest, MissingReferencesAreSetUpErrorsAtSceneLoad) {
               "components": [)") +
             c.components +
             R"(], "children": [{"name": "Point", "components": [{"type": "UiRect"}]}]}]}]})";
-        std::string error;
-        try {
-            (void)app.World().LoadSceneFromText(scene, "broken.json");
-        } catch (const CSetupError& e) {
-            error = e.what();
-        }
+        const std::string error = testing_support::SetupErrorOf(app, scene, "broken.json");
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
